@@ -1,0 +1,55 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <regex>
+
+namespace quillbox {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+  CLI::App app{"Quillbox Trek: a knight runs by himself; you jump and hold."};
+  app.set_version_flag("--version", "Quillbox Trek 0.1.0");
+  app.add_flag("--headless", out.headless, "No window and no audio device (everything else runs the same)");
+  app.add_option("--seed", out.seed, "Seed of the random numbers");
+  app.add_option("--fixed-dt", out.fixedDt, "Step exactly this many seconds every frame")->check(CLI::PositiveNumber);
+  app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences");
+  app.add_option("--levels", out.levels, "A level data file to use instead of the shipped one")
+      ->check(CLI::ExistingFile);
+  app.add_option("--scene", out.scene, "Scene to open first (Start or MainGame)");
+  app.add_option("--input", out.input, "Scripted input file (one event a line)")->check(CLI::ExistingFile);
+  app.add_option("--trace", out.trace, "Write the trace to FILE, or - for standard output");
+  app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
+  app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
+  app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  app.add_flag("--editor", out.editor, "Open the level editor");
+  std::string window;
+  app.add_option("--window", window, "Window size WxH, e.g. 1280x720");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!window.empty()) {
+    std::smatch m;
+    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+      std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
+      return 2;
+    }
+    out.windowWidth = std::stoi(m[1]);
+    out.windowHeight = std::stoi(m[2]);
+  }
+  if (!out.screenshot.empty() && out.atFrame < 0) {
+    std::fprintf(stderr, "--screenshot needs --at-frame N\n");
+    return 2;
+  }
+  if (out.scene.size() && out.scene != "Start" && out.scene != "MainGame") {
+    std::fprintf(stderr, "--scene: expected Start or MainGame\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quillbox

@@ -1,0 +1,32 @@
+#pragma once
+// The program's options.
+
+#include <optional>
+#include <string>
+
+namespace quillbox {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<unsigned long long> seed;
+  std::optional<float> fixedDt;
+  std::optional<int> frames;
+  std::optional<float> seconds;
+  std::string dataDir;
+  std::string levels;
+  std::string scene;
+  std::string input;
+  std::string trace;
+  std::string screenshot;
+  int atFrame = -1;
+  bool autoplay = false;
+  bool editor = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+};
+
+// Fills `out` from argv. Returns an exit code when the program should stop at once (help, bad
+// options), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace quillbox
