@@ -1,0 +1,295 @@
+// Lifetime faults the object layer invites: dangling handles, callbacks into dead components,
+// routines outliving their owner, and the order of Start against the first frame.
+
+#include <gtest/gtest.h>
+
+#include "engine/callback.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/routine.h"
+#include "engine/world.h"
+#include "support/headless_world.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using engine::Routine;
+using testing_support::HeadlessWorld;
+
+struct Probe : Component {
+  QB_COMPONENT(Probe, engine::Component)
+ public:
+  std::vector<std::string>* log = nullptr;
+  int starts = 0, updates = 0, fixedUpdates = 0, routineSteps = 0;
+  bool sawOtherInUpdate = false;
+  Ref<GameObject> other;
+
+  void Note(const char* what) {
+    if (log) log->push_back(what);
+  }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    ++starts;
+    Note("Start");
+  }
+  void FixedUpdate() override {
+    if (fixedUpdates++ == 0) Note("FixedUpdate");
+  }
+  void Update() override {
+    if (updates++ == 0) Note("Update");
+    if (other) sawOtherInUpdate = true;
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+  Routine Ticker() {
+    for (;;) {
+      ++routineSteps;
+      co_await engine::NextFrame{};
+    }
+  }
+  Routine WaitThenCount(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    ++routineSteps;
+  }
+};
+
+TEST(CoreLifetime, HandlesReadEmptyOnceTheTargetIsDestroyed) {
+  HeadlessWorld w;
+  GameObject* a = w->CreateGameObject("a");
+  Probe* p = a->AddComponent<Probe>();
+  GameObject* b = w->CreateGameObject("b");
+  Ref<GameObject> refA(a), refB(b);
+  Ref<Probe> refP(p);
+
+  w->Destroy(a);  // end of frame
+  EXPECT_TRUE(refA) << "still there until the end of the frame";
+  EXPECT_TRUE(refP);
+  w.Step();
+  EXPECT_FALSE(refA);
+  EXPECT_FALSE(refP) << "a component dies with its object";
+  EXPECT_EQ(refP.Get(), nullptr);
+
+  w->DestroyImmediate(b);
+  EXPECT_FALSE(refB) << "an immediate destroy empties handles at once";
+  w.Step();
+}
+
+TEST(CoreLifetime, DestroyingOneComponentLeavesTheObject) {
+  HeadlessWorld w;
+  GameObject* a = w->CreateGameObject("a");
+  Probe* p = a->AddComponent<Probe>();
+  Ref<Probe> ref(p);
+  w->Destroy(p);
+  w.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
+  EXPECT_TRUE(Ref<GameObject>(a));
+}
+
+TEST(CoreLifetime, AnObjectDestroyedThisFrameIsStillSeenByTheRestOfTheFrame) {
+  HeadlessWorld w;
+  GameObject* watcher = w->CreateGameObject("watcher");
+  GameObject* target = w->CreateGameObject("target");
+  struct Destroyer : Component {
+    QB_COMPONENT(Destroyer, engine::Component)
+   public:
+    Ref<GameObject> target;
+    void Update() override {
+      if (target) world().Destroy(target.Get());
+    }
+  };
+  auto* d = target->AddComponent<Destroyer>();  // updates first: created first among the two below
+  d->target = Ref<GameObject>(target);
+  auto* probe = watcher->AddComponent<Probe>();
+  probe->other = Ref<GameObject>(target);
+  w.Step(2);  // frame 1 runs Start; Updates follow
+  EXPECT_TRUE(probe->sawOtherInUpdate) << "the target must stay visible until the frame ends";
+  EXPECT_FALSE(probe->other);
+}
+
+TEST(CoreLifetime, StartRunsOnceBeforeTheFirstFixedUpdateAndUpdate) {
+  HeadlessWorld w;
+  std::vector<std::string> log;
+  GameObject* g = w->CreateGameObject("g");
+  auto* p = g->AddComponent<Probe>();
+  p->log = &log;
+  EXPECT_EQ(p->starts, 0) << "Start waits for the next frame";
+  w.Step(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"Start", "FixedUpdate", "Update"}));
+  EXPECT_EQ(p->starts, 1);
+  EXPECT_EQ(p->updates, 5);
+}
+
+TEST(CoreLifetime, AComponentOnAnInactiveObjectWaitsForActivation) {
+  HeadlessWorld w;
+  std::vector<std::string> log;
+  GameObject* g = w->CreateGameObject("g");
+  g->SetActive(false);
+  auto* p = g->AddComponent<Probe>();
+  p->log = &log;
+  w.Step(3);
+  EXPECT_TRUE(log.empty());
+  g->SetActive(true);
+  w.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update"}));
+  g->SetActive(false);
+  EXPECT_EQ(log.back(), "OnDisable");
+}
+
+TEST(CoreLifetime, RoutinesEndWithTheirOwner) {
+  HeadlessWorld w;
+  GameObject* g = w->CreateGameObject("g");
+  auto* p = g->AddComponent<Probe>();
+  p->StartCoroutine(p->Ticker(), "tick");
+  p->StartCoroutine(p->WaitThenCount(0.5f), "wait");
+  w.Step(3);
+  EXPECT_EQ(p->routineSteps, 4) << "runs at once, then once a frame";
+  EXPECT_EQ(w->routines().Count(), 2);
+  w->Destroy(g);
+  w.Step(60);  // long past the half-second wait; the frames would touch freed memory under ASan
+  EXPECT_EQ(w->routines().Count(), 0);
+}
+
+TEST(CoreLifetime, DeactivatingAnObjectStopsItsRoutines) {
+  HeadlessWorld w;
+  GameObject* g = w->CreateGameObject("g");
+  auto* p = g->AddComponent<Probe>();
+  p->StartCoroutine(p->Ticker(), "tick");
+  w.Step(2);
+  const int before = p->routineSteps;
+  g->SetActive(false);
+  w.Step(5);
+  EXPECT_EQ(p->routineSteps, before);
+  g->SetActive(true);
+  w.Step(5);
+  EXPECT_EQ(p->routineSteps, before) << "a stopped routine does not come back with the object";
+  EXPECT_NE(p->StartCoroutine(p->Ticker()), 0u) << "but a new one can start";
+}
+
+TEST(CoreLifetime, NamedRoutinesStopByName) {
+  HeadlessWorld w;
+  auto* p = w->CreateGameObject("g")->AddComponent<Probe>();
+  p->StartCoroutine(p->Ticker(), "a");
+  p->StartCoroutine(p->WaitThenCount(10), "b");
+  EXPECT_TRUE(p->IsCoroutineRunning("a"));
+  p->StopCoroutine("a");
+  EXPECT_FALSE(p->IsCoroutineRunning("a"));
+  EXPECT_TRUE(p->IsCoroutineRunning("b"));
+  p->StopAllCoroutines();
+  EXPECT_EQ(w->routines().Count(), 0);
+}
+
+TEST(CoreLifetime, RoutineWaitsCountGameTimeAndStopAtTimeScaleZero) {
+  HeadlessWorld w(0.1f);
+  auto* p = w->CreateGameObject("g")->AddComponent<Probe>();
+  p->StartCoroutine(p->WaitThenCount(0.5f));
+  w->time().timeScale = 0;
+  w.Step(20);
+  EXPECT_EQ(p->routineSteps, 0);
+  w->time().timeScale = 1;
+  w.Step(4);
+  EXPECT_EQ(p->routineSteps, 0);
+  w.Step(1);
+  EXPECT_EQ(p->routineSteps, 1);
+}
+
+struct Outer : Component {
+  QB_COMPONENT(Outer, engine::Component)
+ public:
+  std::vector<int> order;
+  Routine Inner() {
+    order.push_back(2);
+    co_await engine::NextFrame{};
+    order.push_back(3);
+  }
+  Routine Run() {
+    order.push_back(1);
+    co_await Inner();
+    order.push_back(4);
+  }
+};
+
+TEST(CoreLifetime, AwaitingARoutineRunsItToItsEnd) {
+  HeadlessWorld w;
+  auto* o = w->CreateGameObject("g")->AddComponent<Outer>();
+  o->StartCoroutine(o->Run());
+  EXPECT_EQ(o->order, (std::vector<int>{1, 2}));
+  w.Step();
+  EXPECT_EQ(o->order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(CoreLifetime, BoundCallbacksDoNothingOnceTheirOwnerIsGone) {
+  HeadlessWorld w;
+  GameObject* g = w->CreateGameObject("g");
+  auto* p = g->AddComponent<Probe>();
+  int calls = 0;
+  auto cb = engine::Callback<int>::Bound(p, [&calls](int n) { calls += n; });
+  auto unbound = engine::Callback<>([&calls] { calls += 100; });
+  cb(1);
+  EXPECT_EQ(calls, 1);
+  w->DestroyImmediate(g);
+  EXPECT_FALSE(cb);
+  cb(1);
+  unbound();
+  EXPECT_EQ(calls, 101);
+  engine::Callback<> empty;
+  EXPECT_FALSE(empty);
+  empty();  // invoking an unset callback is a no-op
+}
+
+TEST(CoreEvents, UnsubscribingDuringADispatchIsSafe) {
+  engine::Event<int> event;
+  std::vector<std::string> calls;
+  engine::Subscription first, second, third;
+  first = event.Subscribe([&](int) {
+    calls.push_back("first");
+    second.Reset();  // removes a handler that has not run yet
+    first.Reset();   // and itself
+  });
+  second = event.Subscribe([&](int) { calls.push_back("second"); });
+  third = event.Subscribe([&](int) {
+    calls.push_back("third");
+    // Subscribing during a dispatch waits for the next one.
+    static engine::Subscription late;
+    if (!late.Active()) late = event.Subscribe([&](int) { calls.push_back("late"); });
+  });
+  event.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+  calls.clear();
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"third", "late"}));
+}
+
+TEST(CoreEvents, ASubscriptionEndsWithItsHolder) {
+  engine::Event<> event;
+  int n = 0;
+  {
+    engine::Subscription s = event.Subscribe([&] { ++n; });
+    event.Invoke();
+  }
+  event.Invoke();
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(event.HandlerCount(), 0);
+  // A subscription that outlives its event is harmless.
+  auto dying = std::make_unique<engine::Event<>>();
+  engine::Subscription orphan = dying->Subscribe([] {});
+  dying.reset();
+  orphan.Reset();
+}
+
+TEST(CoreLifetime, DelayedDestroyCountsGameTime) {
+  HeadlessWorld w(0.1f);
+  GameObject* g = w->CreateGameObject("g");
+  Ref<GameObject> ref(g);
+  w->Destroy(g, 0.35f);
+  w.Step(3);
+  EXPECT_TRUE(ref);
+  w.Step(1);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
