@@ -1,14 +1,19 @@
+#include "engine/animation/animation.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/world.h"
 
 namespace engine {
 
-// Filled in as the animation facility lands.
-void RegisterAnimationComponents(ComponentRegistry& registry) { (void)registry; }
+void RegisterAnimationComponents(ComponentRegistry& registry) {
+  registry.Register<Animator>();
+  registry.Register<Animation>();
+}
 
 void InstallAnimationSystem(World& world) {
-  (void)world;
+  world.AddSystem(std::make_unique<AnimationSystem>(), {FramePhase::Animation});
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
+#include "engine/tween/tween_system.h"
 #include "engine/world.h"
 
 namespace engine {
 
-// Filled in as the tween facility lands.
+// Tweens are started from code; there is no component to author.
 void RegisterTweenComponents(ComponentRegistry& registry) { (void)registry; }
 
-void InstallTweenSystem(World& world) {
-  (void)world;
-}
+void InstallTweenSystem(World& world) { world.AddSystem(std::make_unique<TweenSystem>(), {FramePhase::Tweens}); }
 
 }  // namespace engine
