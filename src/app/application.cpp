@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/data_manager.h"
+#include "data/data_registration.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/files.h"
@@ -14,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
+#include "engine/render/screen.h"
 #include "engine/resources.h"
 #include "engine/startup.h"
 #include "engine/template_asset.h"
@@ -30,6 +33,7 @@ void RegisterGame() {
   ComponentRegistry& registry = ComponentRegistry::Global();
   RegisterEngineComponents(registry);
   RegisterGameplayComponents(registry);
+  RegisterDataComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("AntiSleepMode", &AntiSleepMode::Initialize);
 }
@@ -48,6 +52,7 @@ bool HasDisplay() {
 
 int RunApplication(const CommandLine& options) {
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
+  DataManager::SetLevelFileOverride(options.levels);
   Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
       options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
   if (!options.trace.empty() && !Trace::Open(options.trace)) {
@@ -66,6 +71,7 @@ int RunApplication(const CommandLine& options) {
       world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
 
   WindowSystem* window = nullptr;
+  Screen::SetSize(options.windowWidth, options.windowHeight);
   if (!options.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: use --headless.\n");
@@ -74,6 +80,7 @@ int RunApplication(const CommandLine& options) {
     auto w = WindowSystem::Open({options.windowWidth, options.windowHeight, "Quillbox Trek", true});
     if (!w) return 1;
     window = w.get();
+    if (!options.screenshot.empty()) window->RequestScreenshot(options.screenshot, options.atFrame);
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
   InstallEngineSystems(world, EngineSetup{window});
@@ -107,8 +114,6 @@ int RunApplication(const CommandLine& options) {
         last = now;
       }
       world.Frame(step);
-      if (window && !options.screenshot.empty() && world.time().frameCount == options.atFrame)
-        window->SaveScreenshot(options.screenshot);
       if (world.quitRequested() || (window && window->closeRequested())) break;
     }
   } catch (const FieldError& e) {
@@ -116,6 +121,10 @@ int RunApplication(const CommandLine& options) {
     Debug::LogError(e.what());
     std::fprintf(stderr, "quillbox-trek: %s\n", e.what());
     exitCode = 1;
+  }
+  if (window && !options.screenshot.empty() && !window->screenshotTaken()) {
+    std::fprintf(stderr, "quillbox-trek: no screenshot of frame %d was drawn\n", options.atFrame);
+    if (exitCode == 0) exitCode = 1;
   }
   PlayerPrefs::Save();
   Trace::Close();

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "engine/files.h"
+
 namespace quillbox {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -18,7 +20,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences");
   app.add_option("--levels", out.levels, "A level data file to use instead of the shipped one")
       ->check(CLI::ExistingFile);
-  app.add_option("--scene", out.scene, "Scene to open first (Start or MainGame)");
+  app.add_option("--scene", out.scene, "Scene to open first (a file of assets/scenes, e.g. Start or MainGame)");
   app.add_option("--input", out.input, "Scripted input file (one event a line)")->check(CLI::ExistingFile);
   app.add_option("--trace", out.trace, "Write the trace to FILE, or - for standard output");
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
@@ -45,9 +47,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     std::fprintf(stderr, "--screenshot needs --at-frame N\n");
     return 2;
   }
-  if (out.scene.size() && out.scene != "Start" && out.scene != "MainGame") {
-    std::fprintf(stderr, "--scene: expected Start or MainGame\n");
+  if (!out.screenshot.empty() && out.headless) {
+    std::fprintf(stderr, "--screenshot needs a window: leave out --headless\n");
     return 2;
+  }
+  if (!out.scene.empty()) {
+    // A plain name only: the option must not reach files outside the scenes folder.
+    const bool plain = std::regex_match(out.scene, std::regex(R"([A-Za-z0-9_\-]+)"));
+    const std::string file = engine::Files::Combine(engine::Files::dataPath(), "scenes/" + out.scene + ".json");
+    if (!plain || !engine::Files::Exists(file)) {
+      std::fprintf(stderr, "--scene: no scene named '%s' in %s\n", out.scene.c_str(),
+                   engine::Files::Combine(engine::Files::dataPath(), "scenes").c_str());
+      return 2;
+    }
   }
   return std::nullopt;
 }

@@ -26,6 +26,8 @@ class EngineSystem {
   virtual void OnObjectDestroyed(GameObject&) {}
   // The scene is being replaced; objects of the old scene are gone after this.
   virtual void OnSceneUnloading(World&) {}
+  // The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool) {}
 };
 
 }  // namespace engine

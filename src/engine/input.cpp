@@ -1,6 +1,9 @@
 #include "engine/input.h"
 
+#include <SDL_gamecontroller.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "engine/world.h"
 
@@ -10,11 +13,19 @@ InputState::InputState() {
   BindKey(SDLK_SPACE, "Jump");
   BindKey(SDLK_UP, "Jump");
   BindKey(SDLK_a, "Hold");
+  BindGamepadButton(SDL_CONTROLLER_BUTTON_A, "Jump");
+  BindGamepadButton(SDL_CONTROLLER_BUTTON_X, "Hold");
 }
 
 void InputState::BeginFrame() {
   for (auto& [_, s] : buttons_) s.down = s.up = false;
   for (auto& [_, s] : keys_) s.down = s.up = false;
+  for (auto& [_, s] : mouseButtons_) s.down = s.up = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
 }
 
 void InputState::Press(State& s, int source) {
@@ -89,6 +100,102 @@ bool InputState::GetKeyUp(KeyCode key) const {
 }
 void InputState::BindKey(KeyCode key, std::string button) { bindings_[key].push_back(std::move(button)); }
 
+void InputState::GamepadButtonDown(int pad, int button) {
+  auto it = padBindings_.find(button);
+  if (it == padBindings_.end()) return;
+  for (const auto& b : it->second) PressButton(b, kGamepadSource + pad * 32 + button);
+}
+void InputState::GamepadButtonUp(int pad, int button) {
+  auto it = padBindings_.find(button);
+  if (it == padBindings_.end()) return;
+  for (const auto& b : it->second) ReleaseButton(b, kGamepadSource + pad * 32 + button);
+}
+void InputState::BindGamepadButton(int button, std::string name) { padBindings_[button].push_back(std::move(name)); }
+
+void InputState::GamepadStick(float x, float y) {
+  // A resting stick never reads exactly zero.
+  constexpr float kDeadZone = 0.2f;
+  auto shape = [](float v) { return std::fabs(v) < kDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f); };
+  SetAxis("Horizontal", shape(x));
+  SetAxis("Vertical", shape(y));
+}
+
+Touch* InputState::FindTouch(int pointerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == pointerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+  return nullptr;
+}
+
+void InputState::QueuePointerEvent(PointerEvent e) {
+  // Nobody reads them (no interface installed): keep the queue from growing without end.
+  if (pointerEvents_.size() >= 1024) pointerEvents_.erase(pointerEvents_.begin());
+  pointerEvents_.push_back(e);
+}
+
+void InputState::PointerDown(int pointerId, Vector2 position) {
+  if (IsPointerDown(pointerId)) PointerUp(pointerId, position);
+  pointersDown_.push_back(pointerId);
+  if (pointerId == kMousePointer) {
+    mousePosition_ = position;
+    MouseButtonDown(0);
+  } else {
+    touches_.push_back({pointerId, position, {}, TouchPhase::Began});
+  }
+  QueuePointerEvent({PointerEvent::Kind::Down, pointerId, position});
+}
+
+void InputState::PointerMove(int pointerId, Vector2 position) {
+  if (pointerId == kMousePointer) mousePosition_ = position;
+  if (Touch* t = FindTouch(pointerId)) {
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  }
+  if (IsPointerDown(pointerId)) QueuePointerEvent({PointerEvent::Kind::Move, pointerId, position});
+}
+
+void InputState::PointerUp(int pointerId, Vector2 position) {
+  if (!IsPointerDown(pointerId)) return;
+  std::erase(pointersDown_, pointerId);
+  if (pointerId == kMousePointer) {
+    mousePosition_ = position;
+    MouseButtonUp(0);
+  } else if (Touch* t = FindTouch(pointerId)) {
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    t->phase = TouchPhase::Ended;
+  }
+  QueuePointerEvent({PointerEvent::Kind::Up, pointerId, position});
+}
+
+std::vector<PointerEvent> InputState::TakePointerEvents() {
+  std::vector<PointerEvent> out = std::move(pointerEvents_);
+  pointerEvents_.clear();
+  return out;
+}
+
+bool InputState::IsPointerDown(int pointerId) const {
+  return std::find(pointersDown_.begin(), pointersDown_.end(), pointerId) != pointersDown_.end();
+}
+
+void InputState::MouseButtonDown(int button) { Press(mouseButtons_[button], 0); }
+void InputState::MouseButtonUp(int button) {
+  auto it = mouseButtons_.find(button);
+  if (it != mouseButtons_.end()) Release(it->second, 0);
+}
+bool InputState::GetMouseButtonDown(int button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && it->second.down;
+}
+bool InputState::GetMouseButton(int button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && !it->second.holders.empty();
+}
+bool InputState::GetMouseButtonUp(int button) const {
+  auto it = mouseButtons_.find(button);
+  return it != mouseButtons_.end() && it->second.up;
+}
+
 void InputState::ReleaseAll() {
   for (auto& [_, s] : buttons_)
     if (!s.holders.empty()) {
@@ -100,7 +207,16 @@ void InputState::ReleaseAll() {
       s.holders.clear();
       s.up = true;
     }
+  for (auto& [_, s] : mouseButtons_)
+    if (!s.holders.empty()) {
+      s.holders.clear();
+      s.up = true;
+    }
   for (auto& [_, v] : axes_) v = 0;
+  for (int id : pointersDown_) QueuePointerEvent({PointerEvent::Kind::Cancel, id, mousePosition_});
+  pointersDown_.clear();
+  for (Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
 }
 
 bool Input::GetButtonDown(std::string_view b) { return World::Get().input().GetButtonDown(b); }
@@ -110,5 +226,11 @@ float Input::GetAxis(std::string_view a) { return World::Get().input().GetAxis(a
 bool Input::GetKeyDown(KeyCode k) { return World::Get().input().GetKeyDown(k); }
 bool Input::GetKey(KeyCode k) { return World::Get().input().GetKey(k); }
 bool Input::GetKeyUp(KeyCode k) { return World::Get().input().GetKeyUp(k); }
+Vector2 Input::mousePosition() { return World::Get().input().mousePosition(); }
+bool Input::GetMouseButtonDown(int b) { return World::Get().input().GetMouseButtonDown(b); }
+bool Input::GetMouseButton(int b) { return World::Get().input().GetMouseButton(b); }
+bool Input::GetMouseButtonUp(int b) { return World::Get().input().GetMouseButtonUp(b); }
+int Input::touchCount() { return World::Get().input().touchCount(); }
+Touch Input::GetTouch(int i) { return World::Get().input().GetTouch(i); }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/preferences.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/clock.h"
 #include "engine/fields.h"
 #include "engine/files.h"
@@ -61,7 +64,10 @@ void Put(std::string_view key, Json value) {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   const Json* v = Find(key);
-  return v && v->is_number() ? static_cast<int>(v->get<double>()) : defaultValue;
+  if (!v || !v->is_number()) return defaultValue;
+  // A file edited by hand may hold any number: held to the int range, never overflowing.
+  return static_cast<int>(std::clamp(v->get<double>(), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   const Json* v = Find(key);

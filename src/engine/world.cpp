@@ -364,6 +364,11 @@ void World::FixedSteps() {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
+float World::fixedStepAlpha() const {
+  if (time_.fixedDeltaTime <= 0) return 1;
+  return std::clamp(static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f);
+}
+
 void World::Frame(float unscaledDeltaTime) {
   time_.frameCount++;
   time_.unscaledDeltaTime = unscaledDeltaTime;
@@ -434,6 +439,7 @@ void World::BroadcastApplicationFocus(bool focus) {
 }
 
 void World::BroadcastApplicationPause(bool paused) {
+  for (auto& s : systems_) s->OnApplicationPause(paused);
   for (Component* c : std::vector<Component*>(live_))
     if (c && c->IsAlive()) c->OnApplicationPause(paused);
 }

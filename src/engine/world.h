@@ -114,6 +114,9 @@ class World {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
     return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
   }
+  // How far this frame has got from the last fixed step towards the next one, 0..1: the share
+  // of a step that interpolated bodies are drawn past their previous pose.
+  float fixedStepAlpha() const;
   void BroadcastApplicationFocus(bool focus);
   void BroadcastApplicationPause(bool paused);
   void RequestQuit() { quitRequested_ = true; }

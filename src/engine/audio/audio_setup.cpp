@@ -1,15 +1,18 @@
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/world.h"
 
 namespace engine {
 
-// Filled in as the audio facility lands.
-void RegisterAudioComponents(ComponentRegistry& registry) { (void)registry; }
+void RegisterAudioComponents(ComponentRegistry& registry) {
+  registry.Register<AudioSource>();
+  registry.Register<AudioListener>();
+}
 
 void InstallAudioSystem(World& world, bool withDevice) {
-  (void)world;
-  (void)withDevice;
+  world.AddSystem(std::make_unique<AudioSystem>(withDevice), {FramePhase::EndOfFrame});
 }
 
 }  // namespace engine

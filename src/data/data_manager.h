@@ -1,0 +1,168 @@
+#pragma once
+// The state of the current run and the save record in memory, kept on one object that survives
+// scene loads, so the start scene and the game scene see the same values.
+//
+// Every write of the run's numbers goes through the setters below: they apply the clamps and
+// raise the class-wide events the HUD listens to.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_wapons_asset.h"
+#include "data/game_types.h"
+#include "data/game_version.h"
+#include "data/level_data.h"
+#include "data/save_game_data.h"
+#include "engine/event.h"
+#include "engine/resources.h"
+#include "gameplay/single_instance_component.h"
+
+namespace quillbox {
+
+class DataManager : public SingleInstanceComponent<DataManager> {
+  QB_COMPONENT(DataManager, SingleInstanceComponent<DataManager>)
+
+ public:
+  static constexpr std::int32_t TIME_TO_COUNT_DOWN_REVIVE = 5;  // seconds of the revive countdown
+  static constexpr float TIME_TO_THROUGH = 3.0f;                // seconds of one pass-through phase
+  static constexpr std::int32_t MAX_LIVE = 10;
+  static constexpr std::int32_t ADD_5_LIVE = 2;  // extra-life objects placed by Add_5_Live
+  static constexpr std::int32_t START_MAP = 0;
+  static constexpr std::int32_t START_LEVEL = 0;
+  static constexpr std::int32_t START_SCORE = 0;
+  static constexpr std::int32_t START_LIVE = 3;
+  static constexpr std::int32_t START_ENERGY = 0;
+  static constexpr const char* DATA_FILE_NAME = "data.json";
+
+  // Raised with the new lives (after the clamp) on every write of LivePlayer.
+  static inline engine::Event<std::int32_t> OnLiveValueChange;
+  // Raised with the new run energy on every write of Energy.
+  static inline engine::Event<std::int32_t> OnEnergyValueChangeWhenPlay;
+  // Raised with the saved energy total on every write of TotalEnergy and when a save is loaded.
+  static inline engine::Event<std::int32_t> OnEnergyValueWhenLoad;
+
+  // --- authored -----------------------------------------------------------------------------
+  std::string dataLevel = std::string("MainGame/") + DATA_FILE_NAME;  // the level data text asset
+  engine::Asset<DataWaponsAsset> dataWapons;
+
+  // --- run time -----------------------------------------------------------------------------
+  JsAllDataLevel dataLevels;  // the last parsed level file
+  std::string path;           // the persistent data folder, taken when created
+  SaveGameData saveGame{std::string(kGameVersion)};
+  // The unlocked special items copied before the run (or when the inventory was last opened).
+  std::vector<TypeSpecialItem> ListSpecialItemBeforePlayGameSession;
+
+  // A level data file to read instead of `dataLevel` (the program's --levels); empty for none.
+  static void SetLevelFileOverride(std::string file);
+  static const std::string& LevelFileOverride();
+
+  // --- properties ---------------------------------------------------------------------------
+  // Empty until the first PrepareData (or SetListLevels).
+  const std::vector<JsLevelData>& ListLevels() const;
+  bool HasListLevels() const { return listLevels_.has_value(); }
+  void SetListLevels(std::vector<JsLevelData> levels) { listLevels_ = std::move(levels); }
+
+  DataPlayer& player() { return saveGame.player; }
+
+  TypeRevive IsRevive() const { return isRevive_; }
+  void SetIsRevive(TypeRevive value) { isRevive_ = value; }
+
+  // Held at count - 1 of the level list (when there is one), then at 0 from below; raises the
+  // saved highest level.
+  std::int32_t CurrentLevel() const { return currentLevel_; }
+  void SetCurrentLevel(std::int32_t value);
+
+  // A new highest map sets the saved highest level back to 0.
+  TypeMap CurrentMap() const { return saveGame.currentMap; }
+  void SetCurrentMap(TypeMap value);
+
+  // Raises the high score along.
+  std::int32_t Score() const { return score_; }
+  void SetScore(std::int32_t value);
+
+  // At most MAX_LIVE, no lower bound; raises OnLiveValueChange.
+  std::int32_t LivePlayer() const { return livePlayer_; }
+  void SetLivePlayer(std::int32_t value);
+
+  // Only ever raised.
+  std::int32_t HighScore() const { return saveGame.HighScore; }
+  void SetHighScore(std::int32_t value) { saveGame.SetHighScore(value); }
+
+  // The run's energy, not yet in the saved total; raises OnEnergyValueChangeWhenPlay.
+  std::int32_t Energy() const { return energy_; }
+  void SetEnergy(std::int32_t value);
+
+  // The saved total; raises OnEnergyValueWhenLoad.
+  std::int32_t TotalEnergy() const { return saveGame.Energy; }
+  void SetTotalEnergy(std::int32_t value);
+
+  const std::vector<TypeSpecialItem>& ListSpecialItemPlayerUse() const { return saveGame.ListSpecialItemPlayerUse; }
+
+  // --- operations ---------------------------------------------------------------------------
+  // Before a run from the start scene: reload the save, empty the level list, Reset, copy the
+  // unlocked special items, load the levels.
+  void PrepareData();
+  // A new run: CAN_REVIVE, Map_1, score 0, energy 0, 3 lives, level 0 (the high score stays).
+  void Reset();
+  void ResetListSpecialItemBeforePlayGameSession();
+  // Special items unlocked since the copy.
+  std::int32_t GetNumberSkillBeforeAndAfterPlayGame() const;
+  // Unlocked since the copy; false for every item while the copy is empty.
+  bool CheckSpecialItemIsJustUnlock(TypeSpecialItem type) const;
+  // Unlocks and writes the save, only when the item is new.
+  void SaveSpecialItem(TypeSpecialItem type);
+  bool CheckSpecialItemIsUnlock(TypeSpecialItem type) const { return saveGame.CheckSpecialItemIsUnlock(type); }
+  bool CheckSpecialItemIsPlayerUse(TypeSpecialItem type) const { return saveGame.CheckSpecialItemIsPlayerUse(type); }
+  // Replaces the chosen items and writes the save.
+  void AddSpecialItemPlayerUse(std::vector<TypeSpecialItem> list);
+  // Adds the run's energy to the saved total (the caller writes the save).
+  void SaveGameManual();
+  // Adds the reward, stores now as the spin time and writes the save.
+  void DailyRewardEnergy(std::int32_t energy);
+  // True once a whole day (24 h, in UTC whatever the device's zone) has passed since the last spin.
+  bool CheckDailyReward() const;
+  // Pays `money`, sets the weapon's level (and carries it), writes the save.
+  void UpgradeWapons(TypeWapons type, TypeDameUpgrade typeDameUpgrade, std::int32_t money);
+  // Whether some owned weapon below its top level has its next step priced strictly below the
+  // saved energy.
+  bool CheckHasWaponUpdate() const;
+
+  // Parses the level data file into dataLevels and makes its levels the level list. A file that
+  // is missing, does not parse or holds no level raises engine::FieldError naming it and the
+  // position.
+  void LoadLevels();
+  // The level at the level counter, the last one past the end. Needs loaded levels.
+  const JsLevelData& GetCurrentJsLevelData() const;
+
+  // Replaces the record in memory with the save file's (a new record when there is none or it
+  // is unreadable); values out of range are repaired. Raises OnEnergyValueWhenLoad when a file
+  // was there.
+  SaveGameData& LoadSaveGame();
+  // Writes the record whole and atomically. On failure the old file stays, an error is logged
+  // and false returned; the record stays in memory, so the next write tries again.
+  bool WriteSaveGame();
+
+  template <class V>
+  void Fields(V& v) {
+    v("dataLevel", dataLevel);
+    v("dataWapons", dataWapons);
+  }
+
+ protected:
+  void Awake() override;
+
+ private:
+  JsAllDataLevel ReadLevelFile() const;
+  const DataWaponsAsset& Weapons() const;
+
+  std::optional<std::vector<JsLevelData>> listLevels_;
+  TypeRevive isRevive_ = TypeRevive::CAN_REVIVE;
+  std::int32_t currentLevel_ = 0;
+  std::int32_t score_ = 0;
+  std::int32_t livePlayer_ = 5;
+  std::int32_t energy_ = 0;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,95 @@
+#include "data/level_data.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "data/content_check.h"
+#include "data/movement_settings.h"
+#include "data/special_item_carrier.h"
+#include "engine/fields_text_reader.h"
+#include "engine/game_object.h"
+
+namespace quillbox {
+
+JsItemData JsItemData::FromObject(TypeItem type, const engine::GameObject& object) {
+  JsItemData item;
+  item.type = type;
+  const engine::Transform& t = object.transform();
+  item.localPosition = t.localPosition();
+  item.localScale = t.localScale();
+  item.localRotation = t.localRotation();
+  item.animatorPosition = JsAnimatorPosition{};
+  if (const auto* movement = object.GetComponentInChildren<IMovementSettings>(true))
+    item.animatorPosition = movement->GetMovementSettings();
+  if (const auto* carrier = object.GetComponentInChildren<ISpecialItemCarrier>(true))
+    item.typeSpecialItem = carrier->SpecialItem();
+  return item;
+}
+
+engine::GameObject& JsItemData::SetDataToObject(const JsItemData& item, engine::GameObject& object) {
+  engine::Transform& t = object.transform();
+  t.SetLocalPosition(item.localPosition);
+  t.SetLocalScale(item.localScale);
+  t.SetLocalRotation(item.localRotation);
+  if (item.animatorPosition) {
+    if (auto* movement = object.GetComponentInChildren<IMovementSettings>(true))
+      movement->SetMovementSettings(*item.animatorPosition);
+  }
+  if (auto* carrier = object.GetComponentInChildren<ISpecialItemCarrier>(true))
+    carrier->SetSpecialItem(item.typeSpecialItem);
+  return object;
+}
+
+JsAllDataLevel LevelDataFile::Parse(const std::string& text, const std::string& source) {
+  // Read straight from the text: a file of a thousand levels is read before every run.
+  JsAllDataLevel levels = engine::FromJsonText<JsAllDataLevel>(text, source);
+  if (levels.data.empty()) throw engine::FieldError(source + ": holds no level (\"data\" is missing or empty)");
+
+  for (size_t i = 0; i < levels.data.size(); ++i) {
+    const JsLevelData& level = levels.data[i];
+    auto at = [i](const std::string& rest) { return "data[" + std::to_string(i) + "]." + rest; };
+    RequireDefined(level.typeBoss, source, [&] { return at("typeBoss"); }, "TypeBoss");
+    for (size_t k = 0; k < level.listItem.size(); ++k) {
+      const JsItemData& item = level.listItem[k];
+      auto itemAt = [&, k](const char* field) { return at("listItem[" + std::to_string(k) + "]." + field); };
+      RequireDefined(item.type, source, [&] { return itemAt("type"); }, "TypeItem");
+      RequireDefined(item.typeSpecialItem, source, [&] { return itemAt("typeSpecialItem"); }, "TypeSpecialItem");
+      if (item.animatorPosition)
+        RequireDefined(item.animatorPosition->type, source, [&] { return itemAt("animatorPosition.type"); },
+                       "TypeMoveTransform");
+    }
+  }
+  return levels;
+}
+
+namespace {
+// Floats in their shortest form: whole values as integers ("1", not "1.0") and others as the
+// shortest decimal that reads back as the same float ("0.1", not "0.10000000149011612"). Any
+// JSON number reads back into a float field, and the file is smaller and quicker to read.
+void ShortenNumbers(engine::Json& j) {
+  if (j.is_structured()) {
+    for (auto& child : j) ShortenNumbers(child);
+    return;
+  }
+  if (!j.is_number_float()) return;
+  const double value = j.get<double>();
+  if (!std::isfinite(value)) return;
+  if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+    j = static_cast<std::int64_t>(value);
+    return;
+  }
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+  double shortest = value;
+  std::from_chars(text, written.ptr, shortest);
+  j = shortest;
+}
+}  // namespace
+
+std::string LevelDataFile::Write(const JsAllDataLevel& levels) {
+  engine::Json json = engine::ToJson(levels);
+  ShortenNumbers(json);
+  return json.dump();
+}
+
+}  // namespace quillbox

@@ -1,0 +1,147 @@
+#pragma once
+// The level data file: every level of the game in play order, each a list of placed objects.
+//
+// Written compactly as {"data":[{"typeBoss":0,"name":"..","listItem":[..],"scoreBonus":0},..]};
+// an item is {"type","typeSpecialItem","localPosition","localScale","localRotation",
+// "animatorPosition"}. Keys are matched by name when read, a missing key keeps the default, and
+// enumerations are their integer values.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/game_types.h"
+#include "engine/fields.h"
+#include "engine/math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace quillbox {
+
+// Movement settings of a moving level object, copied to and from its movement component.
+struct JsAnimatorPosition {
+  TypeMoveTransform type = TypeMoveTransform::Move_Horizontal_To_Left;
+  bool isMoveByTween = false;
+  float delta = 0;
+  float timeToMove = 0;
+  bool flipAtFirstTime = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("type", type);
+    v("isMoveByTween", isMoveByTween);
+    v("delta", delta);
+    v("timeToMove", timeToMove);
+    v("flipAtFirstTime", flipAtFirstTime);
+  }
+  bool operator==(const JsAnimatorPosition&) const = default;
+};
+
+// One object placed in a level.
+struct JsItemData {
+  TypeItem type = TypeItem::Star;
+  TypeSpecialItem typeSpecialItem = TypeSpecialItem::None;
+  engine::Vector3 localPosition{};
+  engine::Vector3 localScale{1, 1, 1};
+  engine::Quaternion localRotation{};
+  // Empty only for an item read from a file that leaves the key out: the created object then
+  // keeps its template's movement values. Written as the default values when empty, so the file
+  // always holds the key.
+  std::optional<JsAnimatorPosition> animatorPosition;
+
+  JsItemData() = default;
+
+  // Takes the kind and the object's local pose, and the settings of the first movement
+  // component and special-item carrier found on the object or its children (hidden ones too:
+  // what a level holds must not depend on what is shown at the moment). Without a movement
+  // component the record holds the default movement values.
+  static JsItemData FromObject(TypeItem type, const engine::GameObject& object);
+
+  // Applies a record to a freshly created object: local position, scale and rotation, in that
+  // order, then the movement settings (when the record has them) and the special item onto the
+  // first such components found. Returns the same object.
+  static engine::GameObject& SetDataToObject(const JsItemData& item, engine::GameObject& object);
+
+  template <class V>
+  void Fields(V& v) {
+    v("type", type);
+    v("typeSpecialItem", typeSpecialItem);
+    v("localPosition", localPosition);
+    v("localScale", localScale);
+    v("localRotation", localRotation);
+    v("animatorPosition", animatorPosition);
+  }
+  bool operator==(const JsItemData&) const = default;
+};
+
+// One level: one screen of play.
+struct JsLevelData {
+  TypeBoss typeBoss = TypeBoss::Normal;  // Normal: no boss
+  std::string name;
+  std::vector<JsItemData> listItem;
+  std::int32_t scoreBonus = 0;  // energy and bonus stars paid when this level's boss dies
+
+  JsLevelData() = default;
+  JsLevelData(std::string name_, std::vector<JsItemData> items, std::int32_t bonus)
+      : name(std::move(name_)), listItem(std::move(items)), scoreBonus(bonus) {}
+
+  template <class V>
+  void Fields(V& v) {
+    v("typeBoss", typeBoss);
+    v("name", name);
+    v("listItem", listItem);
+    v("scoreBonus", scoreBonus);
+  }
+  bool operator==(const JsLevelData&) const = default;
+};
+
+// Root of the file.
+struct JsAllDataLevel {
+  std::vector<JsLevelData> data;
+
+  JsAllDataLevel() = default;
+  explicit JsAllDataLevel(std::vector<JsLevelData> levels) : data(std::move(levels)) {}
+
+  template <class V>
+  void Fields(V& v) {
+    v("data", data);
+  }
+  bool operator==(const JsAllDataLevel&) const = default;
+};
+
+// Reading and writing the file as a whole.
+class LevelDataFile {
+ public:
+  // Parses and checks the text: it must be JSON of the records above, hold at least one level,
+  // and every enumeration must hold one of its values. Throws engine::FieldError naming
+  // `source` and the line and column (bad text) or the field (bad value).
+  static JsAllDataLevel Parse(const std::string& text, const std::string& source);
+  // The compact JSON text of the file.
+  static std::string Write(const JsAllDataLevel& levels);
+};
+
+}  // namespace quillbox
+
+namespace engine {
+
+// Movement settings that may be absent: a missing key or null keeps them absent; absent ones
+// are written as the default values.
+template <>
+struct FieldCodec<std::optional<quillbox::JsAnimatorPosition>> {
+  static void Read(const Json& j, std::optional<quillbox::JsAnimatorPosition>& v, ReadContext& ctx) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    quillbox::JsAnimatorPosition value;
+    FieldCodec<quillbox::JsAnimatorPosition>::Read(j, value, ctx);
+    v = value;
+  }
+  static Json Write(const std::optional<quillbox::JsAnimatorPosition>& v, WriteContext& ctx) {
+    return FieldCodec<quillbox::JsAnimatorPosition>::Write(v.value_or(quillbox::JsAnimatorPosition{}), ctx);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "data/save_game_file.h"
+
+#include <algorithm>
+
+#include "data/content_check.h"
+#include "data/data_wapons_asset.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace quillbox {
+
+using engine::Debug;
+using engine::Files;
+
+std::string SaveGameFile::PathIn(const std::string& folder) { return Files::Combine(folder, FILE_NAME); }
+
+std::string SaveGameFile::ToText(const SaveGameData& record) { return engine::ToJson(record).dump(); }
+
+bool SaveGameFile::Write(const std::string& folder, const SaveGameData& record) {
+  return Files::WriteAllTextAtomic(PathIn(folder), ToText(record));
+}
+
+SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std::string& version,
+                                            const DataWaponsAsset* weapons) {
+  const std::string path = PathIn(folder);
+  if (!Files::Exists(path)) return {Outcome::Missing, SaveGameData(version)};
+  try {
+    auto text = Files::ReadAllText(path);
+    if (!text) throw engine::FieldError(path + ": the file could not be read");
+    const engine::Json json = engine::ParseJson(*text, path);
+    if (!json.is_object()) throw engine::FieldError(path + ": expected an object");
+    SaveGameData record = engine::FromJson<SaveGameData>(json, path);
+    Repair(record, weapons, path);
+    return {Outcome::Loaded, std::move(record)};
+  } catch (const std::exception& e) {
+    // Keep the damaged file for the player (and for us) instead of overwriting it later.
+    const std::string aside = path + ".corrupt-" + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
+    const bool moved = Files::Move(path, aside);
+    Debug::LogError(std::string("Save game could not be read, a new one is used (") +
+                    (moved ? "the old file is kept as " + aside : "the old file could not be moved aside") +
+                    "): " + e.what());
+    return {Outcome::Damaged, SaveGameData(version)};
+  }
+}
+
+namespace {
+
+class Repairer {
+ public:
+  Repairer(const DataWaponsAsset* weapons, const std::string& source) : weapons_(weapons), source_(source) {}
+
+  void Warn(const std::string& field, const std::string& what) const {
+    Debug::LogWarning("Save game " + source_ + ": " + field + ": " + what);
+  }
+
+  void Map(TypeMap& map, const char* field) const {
+    if (IsDefined(map)) return;
+    const auto all = AllValues<TypeMap>();
+    const TypeMap fixed = static_cast<std::int32_t>(map) < 0 ? all.front() : all.back();
+    Warn(field, EnumText(map) + " is not a map, repaired to " + EnumText(fixed));
+    map = fixed;
+  }
+
+  void SpecialItems(std::vector<TypeSpecialItem>& list, const std::string& field, bool eachOnce) const {
+    std::vector<TypeSpecialItem> kept;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const TypeSpecialItem item = list[i];
+      const std::string at = field + "[" + std::to_string(i) + "]";
+      if (!IsDefined(item) || item == TypeSpecialItem::None) {
+        Warn(at, EnumText(item) + " is not a special item, dropped");
+      } else if (eachOnce && std::find(kept.begin(), kept.end(), item) != kept.end()) {
+        Warn(at, EnumText(item) + " is listed twice, dropped");
+      } else {
+        kept.push_back(item);
+      }
+    }
+    list = std::move(kept);
+  }
+
+  bool Known(TypeWapons type) const {
+    if (!IsDefined(type)) return false;
+    if (!weapons_) return true;
+    const auto& all = weapons_->listDataWapons;
+    return std::any_of(all.begin(), all.end(), [type](const DataOneWapons& w) { return w.typeWapons == type; });
+  }
+
+  // Into 0 .. the top of the weapon's ladder (Dame_5 without a table).
+  void Level(TypeDameUpgrade& level, TypeWapons weapon, const std::string& field) const {
+    auto top = AllValues<TypeDameUpgrade>().back();
+    if (weapons_ && Known(weapon))
+      top = static_cast<TypeDameUpgrade>(weapons_->GetWapons(weapon).currenDame.listDameUpgrade.size() - 1);
+    TypeDameUpgrade fixed = level;
+    if (static_cast<std::int32_t>(level) < 0) fixed = TypeDameUpgrade::Dame_0;
+    if (level > top) fixed = top;
+    if (fixed == level) return;
+    Warn(field, EnumText(level) + " is past the damage ladder of " + EnumText(weapon) + ", repaired to " +
+                    EnumText(fixed));
+    level = fixed;
+  }
+
+  void Weapons(DataPlayer& player) const {
+    std::vector<DataWaponsUnlock> kept;
+    for (size_t i = 0; i < player.listWaponUnlock.size(); ++i) {
+      DataWaponsUnlock entry = player.listWaponUnlock[i];
+      const std::string at = "player.listWaponUnlock[" + std::to_string(i) + "]";
+      if (!Known(entry.typeWapons)) {
+        Warn(at + ".typeWapons", EnumText(entry.typeWapons) + " is not in the weapon table, entry dropped");
+        continue;
+      }
+      const auto same = [&](const DataWaponsUnlock& e) { return e.typeWapons == entry.typeWapons; };
+      if (std::any_of(kept.begin(), kept.end(), same)) {
+        Warn(at + ".typeWapons", EnumText(entry.typeWapons) + " is listed twice, entry dropped");
+        continue;
+      }
+      Level(entry.currentTypeDameUpdate, entry.typeWapons, at + ".currentTypeDameUpdate");
+      kept.push_back(entry);
+    }
+    player.listWaponUnlock = std::move(kept);
+    if (player.listWaponUnlock.empty()) {
+      Warn("player.listWaponUnlock", "no weapon left, the wooden sword is given back");
+      player.AddDataWaponsUnlock(TypeWapons::SWORD_WOOD, TypeDameUpgrade::Dame_0);
+    }
+    if (!player.GetDataUnlock(player.currentWapon)) {
+      const DataWaponsUnlock& first = player.listWaponUnlock.front();
+      Warn("player.currentWapon",
+           EnumText(player.currentWapon) + " is not an owned weapon, repaired to " + EnumText(first.typeWapons));
+      player.currentWapon = first.typeWapons;
+      player.currentTypeDameUpgrade = first.currentTypeDameUpdate;
+    }
+    Level(player.currentTypeDameUpgrade, player.currentWapon, "player.currentTypeDameUpgrade");
+  }
+
+ private:
+  const DataWaponsAsset* weapons_;
+  const std::string& source_;
+};
+
+}  // namespace
+
+void SaveGameFile::Repair(SaveGameData& record, const DataWaponsAsset* weapons, const std::string& source) {
+  const Repairer fix(weapons, source);
+  fix.Map(record.currentMap, "currentMap");
+  fix.Map(record.maxMapUnlock, "maxMapUnlock");
+  fix.SpecialItems(record.ListSpecialItemDataUnlock, "ListSpecialItemDataUnlock", true);
+  fix.SpecialItems(record.ListSpecialItemPlayerUse, "ListSpecialItemPlayerUse", false);
+  fix.Weapons(record.player);
+}
+
+}  // namespace quillbox

@@ -1,0 +1,119 @@
+#include "engine/audio/audio_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 64;
+float g_listenerVolume = 1;
+
+int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+AudioSystem::AudioSystem(bool withDevice) {
+  if (!withDevice) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    Debug::Log(std::string("No sound: ") + Mix_GetError());
+    return;
+  }
+  device_ = true;
+  Mix_AllocateChannels(kChannels);
+  owners_.assign(kChannels, nullptr);
+  ApplyMasterVolume(g_listenerVolume);
+}
+
+AudioSystem::~AudioSystem() {
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::Run(World& world, FramePhase phase, float) {
+  if (phase != FramePhase::EndOfFrame || paused_) return;
+  const float seconds = world.time().unscaledDeltaTime;
+  // Copy: a source may start another while it advances.
+  const std::vector<Ref<AudioSource>> sources = playing_;
+  for (const Ref<AudioSource>& ref : sources)
+    if (AudioSource* s = ref.Get()) s->Advance(seconds);
+  std::erase_if(playing_, [](const Ref<AudioSource>& r) { return !r || !r->isPlaying(); });
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+  paused_ = paused;
+  if (!device_) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+void AudioSystem::Track(AudioSource& source) {
+  for (const Ref<AudioSource>& r : playing_)
+    if (r.Get() == &source) return;
+  playing_.emplace_back(&source);
+}
+
+Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
+  auto it = chunks_.find(clip.id());
+  if (it != chunks_.end()) return it->second;
+  SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) Debug::LogError("Couldn't play the sound " + clip.name() + ": " + Mix_GetError());
+  chunks_[clip.id()] = chunk;
+  return chunk;
+}
+
+bool AudioSystem::Owns(int channel, const AudioSource& source) const {
+  return device_ && channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[static_cast<size_t>(channel)] == &source;
+}
+
+int AudioSystem::StartChannel(const AudioSource& source, const AudioClip& clip, bool loop, float volume) {
+  if (!device_) return -1;
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return -1;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(owners_.size())) return -1;
+  owners_[static_cast<size_t>(channel)] = &source;
+  Mix_Volume(channel, MixVolume(volume));
+  return channel;
+}
+
+void AudioSystem::StopChannel(int channel, const AudioSource& source) {
+  // A channel that finished on its own may already sound for someone else.
+  if (!Owns(channel, source)) return;
+  Mix_HaltChannel(channel);
+  owners_[static_cast<size_t>(channel)] = nullptr;
+}
+
+void AudioSystem::PauseChannel(int channel, const AudioSource& source, bool paused) {
+  if (!Owns(channel, source)) return;
+  if (paused) Mix_Pause(channel);
+  else Mix_Resume(channel);
+}
+
+void AudioSystem::SetChannelVolume(int channel, const AudioSource& source, float volume) {
+  if (Owns(channel, source)) Mix_Volume(channel, MixVolume(volume));
+}
+
+void AudioSystem::ApplyMasterVolume(float volume) {
+  if (device_) Mix_MasterVolume(MixVolume(volume));
+}
+
+float AudioListener::volume() { return g_listenerVolume; }
+
+void AudioListener::SetVolume(float volume) {
+  g_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (World* w = World::Current())
+    if (AudioSystem* s = w->GetSystem<AudioSystem>()) s->ApplyMasterVolume(g_listenerVolume);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Sound through SDL_mixer. Without a device (headless, or none could be opened) the game runs
+// silently and every source keeps its time as if it sounded. Sources are advanced at the end of
+// every frame by the frame's real seconds; the device is paused while the app is in the
+// background, and so is the sources' time.
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine_system.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(bool withDevice);
+  ~AudioSystem() override;
+
+  void Run(World& world, FramePhase phase, float dt) override;
+  void OnApplicationPause(bool paused) override;
+  bool hasDevice() const { return device_; }
+
+  // Sources with time running (playing or waiting for their delay).
+  void Track(AudioSource& source);
+  int trackedCount() const { return static_cast<int>(playing_.size()); }
+
+  // The device side; all of them do nothing without a device. StartChannel gives -1 when the
+  // sound cannot be heard (no device, no free channel).
+  int StartChannel(const AudioSource& source, const AudioClip& clip, bool loop, float volume);
+  void StopChannel(int channel, const AudioSource& source);
+  void PauseChannel(int channel, const AudioSource& source, bool paused);
+  void SetChannelVolume(int channel, const AudioSource& source, float volume);
+  void ApplyMasterVolume(float volume);
+
+ private:
+  bool Owns(int channel, const AudioSource& source) const;
+  Mix_Chunk* Chunk(const AudioClip& clip);
+
+  bool device_ = false;
+  bool paused_ = false;
+  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
+  std::vector<Ref<AudioSource>> playing_;
+  std::vector<const AudioSource*> owners_;  // by channel
+};
+
+// The global listener volume (the master volume of all sound), 0 to 1.
+class AudioListener : public Component {
+  QB_COMPONENT(AudioListener, Component)
+
+ public:
+  static float volume();
+  static void SetVolume(float volume);
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// The 2D physics of one World, over Box2D. Each fixed step it:
+//   1. moves bodies whose transforms game code changed (teleports) and re-maps colliders whose
+//      transforms turned or scaled; static colliders follow their transforms (slow moves with a
+//      velocity, so they push and carry what they touch; jumps of over a unit at once) and
+//      are kinematic from their first move on;
+//   2. steps Box2D;
+//   3. writes the bodies' poses back to their transforms;
+//   4. finds trigger overlaps between pairs Box2D never pairs: kinematic against static or
+//      kinematic (e.g. a tweened weapon and a tweened boss). Static against static stays quiet.
+// After the step (FramePhase::AfterFixed) the contact begins are delivered to the components of
+// both sides: OnCollisionEnter2D for solid contacts, OnTriggerEnter2D when either is a trigger.
+// A report whose collider has been disabled or destroyed since is dropped, and nothing is
+// delivered to a destroyed object. Bodies never sleep, so a moving static collider always
+// reaches what rests in its way.
+//
+// Box2D bodies and fixtures are created and destroyed only outside Box2D's callbacks: the
+// callbacks only record.
+
+#include <memory>
+#include <vector>
+
+#include "engine/engine_system.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody_2d.h"
+
+class b2World;
+class b2Shape;
+struct b2Transform;
+
+namespace engine {
+
+class ContactTracker;
+struct ContactReport;
+
+// What a ray hit; false when it hit nothing. `collider` is valid for the current call only.
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vector2 point;
+  Vector2 normal;
+  float distance = 0;
+  float fraction = 0;  // of the ray's length
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsSystem final : public EngineSystem {
+ public:
+  explicit PhysicsSystem(const PhysicsSettings& settings);
+  ~PhysicsSystem() override;
+
+  // FixedStep: Step(dt). AfterFixed: DispatchContacts().
+  void Run(World& world, FramePhase phase, float dt) override;
+  // The object's colliders take the new layer at the next step.
+  void OnLayerChanged(GameObject& object) override;
+
+  void Step(float dt);
+  void DispatchContacts();
+
+  Vector2 gravity() const;
+  void SetGravity(Vector2 gravity);
+  bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
+  void SetLayersCollide(int a, int b, bool collide);
+  // Whether queries see triggers (they do by default).
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+  // Queries see colliders where the last step left them. Returned pointers are valid for the
+  // current call only.
+  Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask);
+  Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask);
+  // The nearest hit along the ray; a collider the ray starts inside is not hit.
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
+
+  // Box2D underneath, for benchmarks and tests that look at it.
+  b2World& box2d() { return *world_; }
+
+  // Used by the components.
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void ChangeBodyType(Rigidbody2D& rb, RigidbodyType2D type);
+  void ChangeSimulated(Rigidbody2D& rb, bool simulated);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  // keepContacts: contacts that go on touching are not reported again.
+  void RebuildCollider(Collider2D& c, bool keepContacts);
+  void UpdateMaterial(Collider2D& c);
+  // Colliders whose body went away find their new one.
+  void FlushHomeless();
+  Bounds2D BoundsOf(const Collider2D& c);
+
+ private:
+  Rigidbody2D* NearestBody(GameObject& object) const;
+  void EnsureBody(Rigidbody2D& rb);
+  void Home(Collider2D& c);
+  void Unhome(Collider2D& c, bool keepContacts);
+  void BuildFixtures(Collider2D& c);
+  void DestroyFixtures(Collider2D& c, bool keepContacts);
+  void DestroyBody(b2Body* body);
+  void SyncBody(Rigidbody2D& rb);
+  void SyncCollider(Collider2D& c);
+  void MoveHost(Collider2D& c, const Pose2D& pose);
+  void StopHost(Collider2D& c);
+  void WriteBack(Rigidbody2D& rb);
+  void MarkDirty(b2Body* body);
+  bool IsDirty(const b2Body* body) const;
+  void FindTriggerOverlaps();
+  // Ends the tracked trigger overlaps that involve `body` (or, with a collider, its fixtures).
+  void EndOverlaps(const b2Body* body, const Collider2D* collider);
+  void Refilter(Collider2D& c);
+  void Deliver(Collider2D& self, Collider2D& other, const ContactReport& report, bool selfIsA);
+  template <class Visit>
+  void QueryShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask, Visit&& visit);
+
+  LayerCollisionMatrix matrix_;
+  std::unique_ptr<ContactTracker> tracker_;
+  std::unique_ptr<b2World> world_;  // after the tracker: goes first
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> homeless_;
+  struct Overlap {
+    b2Fixture* a;
+    b2Fixture* b;
+  };
+  std::vector<Overlap> overlaps_;
+  std::vector<b2Body*> dirty_;
+  std::vector<ContactReport> delivering_;
+  std::uint32_t step_ = 0;
+  float stepDt_ = 0.02f;
+  bool queriesHitTriggers_ = true;
+};
+
+}  // namespace engine

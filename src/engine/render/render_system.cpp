@@ -1,0 +1,101 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/render_pose.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/window_system.h"
+#include "engine/world.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(WindowSystem* window) : window_(window) {
+  if (!window_) return;
+  cache_ = std::make_unique<TextureCache>(window_->renderer());
+  window_->AddDrawHook([this](World&, SDL_Renderer* r) { Draw(r); });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Run(World&, FramePhase, float) {}
+
+SDL_Renderer* RenderSystem::renderer() const { return window_ ? window_->renderer() : nullptr; }
+
+void RenderSystem::Add(Renderer& renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+}
+
+void RenderSystem::Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+
+void RenderSystem::AddCamera(Camera& camera) {
+  std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });
+  cameras_.emplace_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) {
+  std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });
+}
+
+Camera* RenderSystem::mainCamera() const {
+  Camera* first = nullptr;
+  for (const Ref<Camera>& ref : cameras_) {
+    Camera* c = ref.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+std::vector<Renderer*> RenderSystem::DrawOrder() const {
+  std::vector<Renderer*> order;
+  order.reserve(renderers_.size());
+  for (Renderer* r : renderers_)
+    if (r->IsAlive() && r->isActiveAndEnabled()) order.push_back(r);
+  std::sort(order.begin(), order.end(), [](const Renderer* a, const Renderer* b) {
+    const int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+    if (la != lb) return la < lb;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->creationSerial() < b->creationSerial();
+  });
+  return order;
+}
+
+CameraView RenderSystem::FrameView() const {
+  CameraView v;
+  if (Camera* c = mainCamera()) {
+    v = c->view();
+    const Vector2 offset = RenderPose::OffsetOf(c->transform());
+    v.position.x += offset.x;
+    v.position.y += offset.y;
+  } else {
+    v.pixelWidth = Screen::width();
+    v.pixelHeight = Screen::height();
+  }
+  return v;
+}
+
+float RenderSystem::WorldRasterScale(const Sprite& sprite, const CameraView& view) {
+  const float screenPixelsPerUnit = static_cast<float>(view.pixelHeight) / (2.0f * RenderSettings::referenceOrthographicSize());
+  return screenPixelsPerUnit / sprite.pixelsPerUnit();
+}
+
+void RenderSystem::Draw(SDL_Renderer* renderer) {
+  Camera* camera = mainCamera();
+  const Color32 clear = Color32::From(camera ? camera->backgroundColor : RenderSettings::clearColor());
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer);
+  DrawContext context(renderer, *cache_, FrameView());
+  if (camera)
+    for (Renderer* r : DrawOrder()) r->Draw(context);
+  lastDrawCount_ = context.draws();
+  cache_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/render/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+constexpr float kScaleSteps = 32.0f;
+constexpr int kMaxTextureSide = 4096;
+}  // namespace
+
+TextureCache::~TextureCache() {
+  if (white_.texture) SDL_DestroyTexture(white_.texture);
+  for (auto& [_, e] : sprites_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [_, e] : texts_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+}
+
+CachedTexture TextureCache::Upload(SDL_Surface* surface) {
+  CachedTexture t;
+  if (!surface) return t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.width = surface->w;
+  t.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+CachedTexture TextureCache::Sprite(const engine::Sprite& sprite, float scale) {
+  // Never larger than the renderer takes, never smaller than one step.
+  const float largest = std::max(sprite.width(), sprite.height());
+  if (largest > 0) scale = std::min(scale, kMaxTextureSide / largest);
+  const auto key16 = static_cast<std::uint64_t>(std::clamp(std::ceil(scale * kScaleSteps), 1.0f, 65535.0f));
+  const std::uint64_t key = (sprite.id() << 16) | key16;
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    const float quantised = static_cast<float>(key16) / kScaleSteps;
+    Entry e;
+    e.tex = Upload(sprite.Rasterize(quantised));
+    if (!e.tex.texture) Debug::LogError("Couldn't draw the sprite " + sprite.name() + ": " + SDL_GetError());
+    it = sprites_.emplace(key, e).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+CachedTexture TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align) {
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+                    std::to_string(static_cast<int>(align)) + "/" + text;
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    Entry e;
+    e.tex = Upload(FontLibrary::Render(text, pixelSize, bold, wrapWidth, align));
+    it = texts_.emplace(std::move(key), e).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+CachedTexture TextureCache::White() {
+  if (!white_.texture) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_ = Upload(s);
+  }
+  return white_;
+}
+
+void TextureCache::EndFrame(int frames) {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  // Text changes all the time; sprites come back (the next level), so they stay much longer.
+  auto sweep = [&](auto& map, std::uint64_t age) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (frame_ - it->second.lastUsed > age) {
+        if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(sprites_, static_cast<std::uint64_t>(frames) * 15);
+  sweep(texts_, static_cast<std::uint64_t>(frames));
+}
+
+}  // namespace engine

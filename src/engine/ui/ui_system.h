@@ -1,0 +1,70 @@
+#pragma once
+// Runs the interface: lays out every canvas, hands pointer events to what they hit and draws the
+// canvases over the world. Pointer events come from the InputState queue (mouse and fingers),
+// scripted clicks and taps go through the same dispatch.
+//
+// Scripted taps are screen points like every other: pixels from the bottom-left corner, y up.
+// A scripted click names an object path ("Canvas/PausePopup/Home") and presses the middle of that
+// object's rectangle, so a popup covering it takes the click as it would a finger's.
+
+#include <SDL_render.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine_system.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class PointerTarget;
+class Transform;
+class WindowSystem;
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(WindowSystem* window);
+
+  // PollInput: layout, then the pointer events of this frame.
+  void Run(World& world, FramePhase phase, float dt) override;
+  void OnSceneUnloading(World& world) override;
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  // Enabled root canvases in drawing order.
+  std::vector<Canvas*> CanvasOrder() const;
+
+  void Layout();
+  void ProcessPointerEvents(World& world);
+  // The topmost raycast target under a screen point, or null.
+  Graphic* Raycast(Vector2 screenPoint) const;
+  // The enabled pointer target that a pointer at this screen point reaches, or null.
+  PointerTarget* TargetAt(Vector2 screenPoint) const;
+
+  // ScriptedInput's click and tap.
+  bool Click(World& world, const std::string& path);
+  void Tap(World& world, Vector2 screenPoint);
+
+  static constexpr int kScriptPointer = 100;
+
+ private:
+  struct Press {
+    int pointerId;
+    Ref<PointerTarget> target;
+  };
+  void Draw(SDL_Renderer* renderer);
+  template <class F>
+  void Walk(GameObject& g, UiDrawState state, bool blocks, F& visit) const;
+  void LayoutNode(Transform& t);
+
+  WindowSystem* window_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Press> presses_;
+};
+
+}  // namespace engine

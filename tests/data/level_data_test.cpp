@@ -1,0 +1,293 @@
+// The level data file: records to text and back, conversions to and from scene objects, the
+// checks that stop a broken file, and DataManager's loading and current-level lookup.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "data/data_manager.h"
+#include "data/level_data.h"
+#include "engine/component_registry.h"
+#include "engine/fields_text_reader.h"
+#include "engine/files.h"
+#include "engine/world.h"
+#include "support/headless_world.h"
+#include "data/data_test_support.h"
+
+namespace quillbox {
+namespace {
+
+using engine::FieldError;
+using engine::Quaternion;
+using engine::Vector3;
+using testing_data::FakeCarrier;
+using testing_data::FakeMover;
+using testing_support::HeadlessWorld;
+using testing_support::TempDataDir;
+
+std::string Levels(int count) {
+  std::vector<JsLevelData> levels;
+  for (int i = 0; i < count; ++i) {
+    JsItemData ground;
+    ground.type = TypeItem::Ground;
+    levels.emplace_back("Level_" + std::to_string(i), std::vector<JsItemData>{ground}, i);
+  }
+  return LevelDataFile::Write(JsAllDataLevel(levels));
+}
+
+TEST(LevelDataFile, RecordsTakenFromObjectsComeBackEqualIncludingDefaultMovement) {
+  HeadlessWorld w;
+  engine::GameObject* root = w->CreateGameObject("Level");
+
+  engine::GameObject* block = w->CreateGameObject("BarrierMove", &root->transform());
+  block->transform().SetLocalPosition({4.25f, -1.5f, 0});
+  block->transform().SetLocalScale({2, 0.5f, 1});
+  block->transform().SetLocalRotation(Quaternion::AngleZ(30));
+  engine::GameObject* moverChild = w->CreateGameObject("Body", &block->transform());
+  moverChild->AddComponent<FakeMover>()->settings = {TypeMoveTransform::Move_Vertical_To_Bottom, true, 3.5f, 1.25f, true};
+
+  engine::GameObject* carrier = w->CreateGameObject("Special_Item", &root->transform());
+  carrier->transform().SetLocalPosition({-2, 1, 0});
+  carrier->AddComponent<FakeCarrier>()->item = TypeSpecialItem::Throught;
+
+  engine::GameObject* star = w->CreateGameObject("Star", &root->transform());
+  star->transform().SetLocalPosition({0.1f, 2.7f, 0});
+  star->SetActive(false);  // stars are hidden while they wait to pop in
+
+  JsLevelData level("Level_7", {JsItemData::FromObject(TypeItem::BarrierMove, *block),
+                                JsItemData::FromObject(TypeItem::Special_Item, *carrier),
+                                JsItemData::FromObject(TypeItem::Star, *star)},
+                    25);
+  level.typeBoss = TypeBoss::Boss2_High;
+  const JsAllDataLevel written({level, JsLevelData("Empty", {}, 0)});
+
+  const JsAllDataLevel read = LevelDataFile::Parse(LevelDataFile::Write(written), "roundtrip.json");
+  EXPECT_EQ(read, written);
+
+  const auto& items = read.data[0].listItem;
+  EXPECT_EQ(items[0].animatorPosition,
+            (JsAnimatorPosition{TypeMoveTransform::Move_Vertical_To_Bottom, true, 3.5f, 1.25f, true}));
+  EXPECT_EQ(items[0].localScale, (Vector3{2, 0.5f, 1}));
+  EXPECT_EQ(items[1].typeSpecialItem, TypeSpecialItem::Throught);
+  EXPECT_EQ(items[2].typeSpecialItem, TypeSpecialItem::None);
+  ASSERT_TRUE(items[2].animatorPosition.has_value()) << "an object without movement still carries settings";
+  EXPECT_EQ(*items[2].animatorPosition, JsAnimatorPosition{});
+}
+
+TEST(LevelDataFile, IsWrittenCompactlyWithItsKeysInDeclarationOrderAndShortNumbers) {
+  JsItemData item;
+  item.type = TypeItem::Spring;
+  item.localPosition = {0.1f, -4, 0};
+  item.animatorPosition = JsAnimatorPosition{};
+  item.animatorPosition->delta = 2.5f;
+  JsLevelData level("A", {item}, 3);
+  level.typeBoss = TypeBoss::Boss1_Low;
+  EXPECT_EQ(LevelDataFile::Write(JsAllDataLevel({level})),
+            R"({"data":[{"typeBoss":1,"name":"A","listItem":[{"type":7,"typeSpecialItem":0,)"
+            R"("localPosition":{"x":0.1,"y":-4,"z":0},"localScale":{"x":1,"y":1,"z":1},)"
+            R"("localRotation":{"x":0,"y":0,"z":0,"w":1},"animatorPosition":{"type":0,)"
+            R"("isMoveByTween":false,"delta":2.5,"timeToMove":0,"flipAtFirstTime":false}}],"scoreBonus":3}]})");
+}
+
+TEST(LevelDataFile, ReadsKeysByNameKeepsDefaultsForMissingOnesAndTakesAnyNumber) {
+  const JsAllDataLevel read = LevelDataFile::Parse(R"({"data":[
+      {"scoreBonus": 12.0, "name": "B", "listItem": [
+        {},
+        {"animatorPosition": {"delta": 2, "type": 3.0}, "type": 5, "localPosition": [1, 2, 3], "localScale": {"y": 2}}
+      ]}]})",
+                                                   "hand.json");
+  const JsLevelData& level = read.data[0];
+  EXPECT_EQ(level.typeBoss, TypeBoss::Normal);
+  EXPECT_EQ(level.scoreBonus, 12);
+  const JsItemData& bare = level.listItem[0];
+  EXPECT_EQ(bare.type, TypeItem::Star);
+  EXPECT_EQ(bare.localScale, (Vector3{1, 1, 1}));
+  EXPECT_EQ(bare.localRotation, Quaternion::identity());
+  EXPECT_FALSE(bare.animatorPosition.has_value()) << "no key: the object keeps its template's movement";
+  const JsItemData& moving = level.listItem[1];
+  EXPECT_EQ(moving.type, TypeItem::BarrierMoveVertical);
+  EXPECT_EQ(moving.localPosition, (Vector3{1, 2, 3}));
+  EXPECT_EQ(moving.localScale, (Vector3{1, 2, 1}));
+  EXPECT_EQ(moving.animatorPosition,
+            (JsAnimatorPosition{TypeMoveTransform::Move_Vertical_To_Bottom, false, 2.0f, 0.0f, false}));
+}
+
+TEST(LevelDataFile, SetDataToObjectAppliesThePoseMovementAndSpecialItem) {
+  HeadlessWorld w;
+  auto make = [&] {
+    engine::GameObject* g = w->CreateGameObject("Item");
+    w->CreateGameObject("Child", &g->transform())->AddComponent<FakeMover>()->settings.delta = 9;  // template value
+    g->AddComponent<FakeCarrier>();
+    return g;
+  };
+  JsItemData item;
+  item.localPosition = {3, 4, 0};
+  item.localScale = {-1, 1, 1};
+  item.localRotation = Quaternion::AngleZ(90);
+  item.typeSpecialItem = TypeSpecialItem::Freeze;
+  item.animatorPosition = JsAnimatorPosition{TypeMoveTransform::Move_Horizontal_To_Right, true, 6, 2, false};
+
+  engine::GameObject* g = make();
+  EXPECT_EQ(&JsItemData::SetDataToObject(item, *g), g);
+  EXPECT_EQ(g->transform().localPosition(), (Vector3{3, 4, 0}));
+  EXPECT_EQ(g->transform().localScale(), (Vector3{-1, 1, 1}));
+  EXPECT_EQ(g->transform().localRotation(), Quaternion::AngleZ(90));
+  EXPECT_EQ(g->GetComponentInChildren<FakeMover>()->settings, *item.animatorPosition);
+  EXPECT_EQ(g->GetComponent<FakeCarrier>()->item, TypeSpecialItem::Freeze);
+
+  item.animatorPosition.reset();
+  engine::GameObject* keeps = make();
+  JsItemData::SetDataToObject(item, *keeps);
+  EXPECT_EQ(keeps->GetComponentInChildren<FakeMover>()->settings.delta, 9) << "no settings: the template's stay";
+
+  engine::GameObject* plain = w->CreateGameObject("Plain");
+  JsItemData::SetDataToObject(item, *plain);  // neither component: only the pose
+  EXPECT_EQ(plain->transform().localPosition(), (Vector3{3, 4, 0}));
+}
+
+// The level file is read straight from its text; it must read exactly as the tree reader does.
+TEST(LevelDataFile, TheTextReaderReadsAsTheTreeReaderDoes) {
+  const char* texts[] = {
+      R"({"data":[{"typeBoss":2,"name":"A","listItem":[{"type":4,"typeSpecialItem":0,
+          "localPosition":{"x":1.25,"y":-3,"z":0.5},"localScale":[2,3],"localRotation":{"z":0.7071068,"w":0.7071068},
+          "animatorPosition":{"type":2,"isMoveByTween":true,"delta":2.5,"timeToMove":1,"flipAtFirstTime":1}}],
+          "scoreBonus":30}]})",
+      R"({"unknown":{"deep":[1,{"x":[2,3]}],"more":null},"data":[{"name":"B","extra":[[],{}],
+          "listItem":[{"animatorPosition":null,"localPosition":{"q":1,"x":2},"type":1.0}]},{},null]})",
+      R"({"data":[{"name":"first","name":"second","listItem":null,"scoreBonus":-7.6}]})",
+      R"({"data":[{"listItem":[{"localPosition":[1,2,3,4,5],"animatorPosition":{}}]}]})",
+      "null",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const auto tree = engine::FromJson<JsAllDataLevel>(engine::ParseJson(text, "t.json"), "t.json");
+    EXPECT_EQ(engine::FromJsonText<JsAllDataLevel>(text, "t.json"), tree);
+  }
+  const char* wrong[] = {
+      R"({"data":[{"name":["A"]}]})", R"({"data":{}})", R"({"data":[{"listItem":[{"localScale":5}]}]})",
+      R"({"data":[{"listItem":[{"animatorPosition":[1]}]}]})", R"({"data":[{"typeBoss":"2"}]})", "[]", "7",
+  };
+  for (const char* text : wrong) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(engine::FromJson<JsAllDataLevel>(engine::ParseJson(text, "t.json"), "t.json"), FieldError);
+    EXPECT_THROW(engine::FromJsonText<JsAllDataLevel>(text, "t.json"), FieldError);
+  }
+}
+
+struct BadFile {
+  const char* text;
+  const char* expected;  // part of the message after the file name
+};
+
+TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
+  const BadFile cases[] = {
+      {"{\"data\": [", "bad.json:1:11"},
+      {"{\"data\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",]\n]}", "bad.json:3:16"},
+      {"", "bad.json:1:1"},
+      {"{\"data\": []}", "bad.json: holds no level"},
+      {"{}", "bad.json: holds no level"},
+      {"[1]", "bad.json: expected an object"},
+      {"{\"data\": 4}", "bad.json: data: expected a list"},
+      {"{\"data\": [{\"name\": 5}]}", "bad.json: data[0].name: expected a text"},
+      {"{\"data\": [{\"typeBoss\": 7}]}", "bad.json: data[0].typeBoss: 7 is not a TypeBoss value"},
+      {"{\"data\": [{}, {\"listItem\": [{}, {\"type\": 11}]}]}", "bad.json: data[1].listItem[1].type: 11 is not a TypeItem"},
+      {"{\"data\": [{\"listItem\": [{\"typeSpecialItem\": -1}]}]}", "data[0].listItem[0].typeSpecialItem: -1 is not"},
+      {"{\"data\": [{\"listItem\": [{\"animatorPosition\": {\"type\": 4}}]}]}", "listItem[0].animatorPosition.type: 4"},
+      {"{\"data\": [{\"listItem\": [{\"localPosition\": {\"x\": \"left\"}}]}]}", "listItem[0].localPosition.x: expected a number"},
+  };
+  for (const BadFile& c : cases) {
+    try {
+      LevelDataFile::Parse(c.text, "bad.json");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const FieldError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+class LevelLoading : public ::testing::Test {
+ protected:
+  void TearDown() override { DataManager::SetLevelFileOverride({}); }
+  DataManager* Manager() { return w->CreateGameObject("DataManager")->AddComponent<DataManager>(); }
+  std::string UseLevels(const std::string& text) {
+    const std::string file = engine::Files::Combine(dir.path(), "levels.json");
+    testing_data::WriteFile(file, text);
+    DataManager::SetLevelFileOverride(file);
+    return file;
+  }
+
+  TempDataDir dir;
+  HeadlessWorld w;
+};
+
+TEST_F(LevelLoading, TheShippedFileLoadsWithAtLeastOneLevel) {
+  DataManager* dm = Manager();
+  EXPECT_FALSE(dm->HasListLevels());
+  dm->LoadLevels();
+  EXPECT_GE(dm->ListLevels().size(), 1u);
+  EXPECT_EQ(dm->ListLevels(), dm->dataLevels.data);
+}
+
+TEST_F(LevelLoading, TheCurrentLevelIsTheCounterHeldAtTheLastLevel) {
+  UseLevels(Levels(12));
+  DataManager* dm = Manager();
+  EXPECT_THROW(dm->GetCurrentJsLevelData(), FieldError) << "no level loaded yet";
+  dm->LoadLevels();
+  ASSERT_EQ(dm->ListLevels().size(), 12u);
+  for (auto [counter, expected] : {std::pair{0, 0}, {5, 5}, {11, 11}, {12, 11}, {40, 11}}) {
+    dm->SetCurrentLevel(counter);
+    EXPECT_EQ(dm->GetCurrentJsLevelData().name, "Level_" + std::to_string(expected)) << counter;
+  }
+}
+
+TEST_F(LevelLoading, WithOneLevelEveryScreenIsThatLevel) {
+  UseLevels(Levels(1));
+  DataManager* dm = Manager();
+  dm->LoadLevels();
+  for (int counter : {0, 1, 2, 30}) {
+    dm->SetCurrentLevel(counter);
+    EXPECT_EQ(dm->CurrentLevel(), 0);
+    EXPECT_EQ(dm->GetCurrentJsLevelData().name, "Level_0");
+  }
+}
+
+TEST_F(LevelLoading, ABrokenReplacementFileStopsTheLoadWithItsName) {
+  DataManager* dm = Manager();
+  const std::string file = UseLevels("{\"data\": [}");
+  try {
+    dm->LoadLevels();
+    ADD_FAILURE() << "a broken file was loaded";
+  } catch (const FieldError& e) {
+    EXPECT_NE(std::string(e.what()).find(file + ":1:11"), std::string::npos) << e.what();
+  }
+}
+
+// The program itself: the level file is checked when the data manager is created, and a broken
+// one ends the program with the message and exit code 1.
+TEST_F(LevelLoading, TheProgramStopsOnABrokenLevelFileWithTheFileAndPosition) {
+  const std::string file = UseLevels("{\"data\": [\n  {\"name\": \"one\"}\n  {\"name\": \"two\"}\n]}");
+  const std::string command = std::string(QB_PROGRAM) + " --headless --frames 5 --data-dir " + dir.path() +
+                              " --levels " + file + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find(file + ":3:3"), std::string::npos) << output;
+}
+
+TEST_F(LevelLoading, TheProgramRunsWithAGoodReplacementFile) {
+  const std::string file = UseLevels(Levels(2));
+  const std::string command = std::string(QB_PROGRAM) + " --headless --frames 5 --data-dir " + dir.path() +
+                              " --levels " + file + " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace quillbox
