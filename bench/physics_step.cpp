@@ -17,6 +17,7 @@
 
 #include "engine/engine_setup.h"
 #include "engine/files.h"
+#include "engine/physics/box2d_math.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -28,6 +29,8 @@
 
 namespace {
 
+using engine::FromBox2D;
+using engine::ToBox2D;
 using engine::Vector2;
 
 constexpr float kDt = 0.02f;
@@ -230,9 +233,6 @@ class EngineScreen {
 
 // --- on bare Box2D ------------------------------------------------------------------------
 
-b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
-
 // Box2D's own filter holds 16 layers; the game's used ones (8 to 17) fit.
 b2Filter FilterFor(const char* layer) {
   const int l = engine::Layers::NameToLayer(layer);
@@ -245,7 +245,7 @@ b2Filter FilterFor(const char* layer) {
 
 class RawScreen {
  public:
-  RawScreen() : world_(B(engine::PhysicsSettings::Project().gravity)) {
+  RawScreen() : world_(ToBox2D(engine::PhysicsSettings::Project().gravity)) {
     world_.SetContactListener(&listener_);
     world_.SetAllowSleeping(false);
     for (const Thing& t : StaticThings()) Build(t, b2_staticBody);
@@ -265,7 +265,7 @@ class RawScreen {
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position = B(kCharacterStart);
+    def.position = ToBox2D(kCharacterStart);
     def.fixedRotation = true;
     def.linearVelocity = {4, 0};
     character_ = world_.CreateBody(&def);
@@ -281,12 +281,12 @@ class RawScreen {
     mid.SetAsBox(r, half);
     Fixture(character_, mid, player, false);
     b2PolygonShape sword;
-    sword.SetAsBox(kSwordSize.x / 2, kSwordSize.y / 2, B(kSwordOffset), 0);
+    sword.SetAsBox(kSwordSize.x / 2, kSwordSize.y / 2, ToBox2D(kSwordOffset), 0);
     Fixture(character_, sword, player, true);
     SetMass(character_);
 
     for (int i = 0; i < kBullets; ++i) {
-      def.position = B(Driver::FirePoint(i, 0));
+      def.position = ToBox2D(Driver::FirePoint(i, 0));
       def.fixedRotation = false;
       def.linearVelocity = {0, 0};
       b2Body* b = world_.CreateBody(&def);
@@ -304,15 +304,15 @@ class RawScreen {
       const MovingPose p = PoseAt(m.index, m.thing, t);
       const Vector2 target = p.position + m.offset;
       const float angle = p.angleDegrees * engine::kDeg2Rad;
-      m.body->SetLinearVelocity(B((target - V(m.body->GetPosition())) / kDt));
+      m.body->SetLinearVelocity(ToBox2D((target - FromBox2D(m.body->GetPosition())) / kDt));
       m.body->SetAngularVelocity(std::remainder(angle - m.body->GetAngle(), 2 * engine::kPi) / kDt);
     }
-    character_->SetLinearVelocity(B(Driver::Run(V(character_->GetPosition()), V(character_->GetLinearVelocity()), driver_.step)));
+    character_->SetLinearVelocity(ToBox2D(Driver::Run(FromBox2D(character_->GetPosition()), FromBox2D(character_->GetLinearVelocity()), driver_.step)));
     const float bossX = moving_.back().body->GetPosition().x - moving_.back().offset.x;
     for (int i = 0; i < kBullets; ++i) {
       b2Body* b = bullets_[static_cast<size_t>(i)];
-      if (Driver::Spent(V(b->GetPosition()))) {
-        b->SetTransform(B(Driver::FirePoint(i, bossX)), 0);
+      if (Driver::Spent(FromBox2D(b->GetPosition()))) {
+        b->SetTransform(ToBox2D(Driver::FirePoint(i, bossX)), 0);
         b->SetLinearVelocity({0, 0});
       }
     }
@@ -348,22 +348,22 @@ class RawScreen {
   b2Body* Build(const Thing& t, b2BodyType type) {
     b2BodyDef def;
     def.type = type;
-    def.position = B(t.position);
+    def.position = ToBox2D(t.position);
     b2Body* body = world_.CreateBody(&def);
     const b2Filter filter = FilterFor(t.layer);
     for (const Piece& p : t.pieces) {
       if (p.shape == Shape::Circle) {
         b2CircleShape c;
         c.m_radius = p.size.x / 2;
-        c.m_p = B(p.offset);
+        c.m_p = ToBox2D(p.offset);
         Fixture(body, c, filter, t.trigger);
       } else {
         b2PolygonShape s;
         if (p.shape == Shape::Box) {
-          s.SetAsBox(p.size.x / 2, p.size.y / 2, B(p.offset), 0);
+          s.SetAsBox(p.size.x / 2, p.size.y / 2, ToBox2D(p.offset), 0);
         } else {
           std::vector<b2Vec2> v;
-          for (Vector2 q : TrianglePoints(p.size, p.offset)) v.push_back(B(q));
+          for (Vector2 q : TrianglePoints(p.size, p.offset)) v.push_back(ToBox2D(q));
           s.Set(v.data(), static_cast<int32>(v.size()));
         }
         Fixture(body, s, filter, t.trigger);

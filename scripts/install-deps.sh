@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libimgui-dev libtweeny-dev libcli11-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
 )
 
 missing=()

@@ -28,9 +28,9 @@ std::string EnumText(E value) {
 template <class E, class FieldName>
 void RequireDefined(E value, const std::string& source, FieldName&& field, std::string_view typeName) {
   if (IsDefined(value)) return;
-  FailContent(source, field(),
-              std::to_string(static_cast<std::underlying_type_t<E>>(value)) + " is not a " + std::string(typeName) +
-                  " value");
+  FailContent(
+      source, field(),
+      std::to_string(static_cast<std::underlying_type_t<E>>(value)) + " is not a " + std::string(typeName) + " value");
 }
 
 }  // namespace quillbox

@@ -1,5 +1,7 @@
 #include "data/data_manager.h"
 
+#include "engine/trace.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,6 +73,7 @@ void DataManager::SetCurrentLevel(std::int32_t value) {
   if (value <= 0) value = 0;
   currentLevel_ = value;
   saveGame.SetMaxCurrentLevel(value);
+  engine::Trace::Emit("level", {{"value", value}});
 }
 
 void DataManager::SetCurrentMap(TypeMap value) {
@@ -80,16 +83,21 @@ void DataManager::SetCurrentMap(TypeMap value) {
 
 void DataManager::SetScore(std::int32_t value) {
   score_ = value;
+  engine::Trace::Emit("score", {{"value", value}});
+  const std::int32_t before = HighScore();
   SetHighScore(value);
+  if (HighScore() != before) engine::Trace::Emit("highscore", {{"value", HighScore()}});
 }
 
 void DataManager::SetLivePlayer(std::int32_t value) {
   livePlayer_ = std::min(value, MAX_LIVE);
+  engine::Trace::Emit("lives", {{"value", livePlayer_}});
   OnLiveValueChange.Invoke(livePlayer_);
 }
 
 void DataManager::SetEnergy(std::int32_t value) {
   energy_ = value;
+  engine::Trace::Emit("energy", {{"value", value}});
   OnEnergyValueChangeWhenPlay.Invoke(value);
 }
 
@@ -233,6 +241,7 @@ bool DataManager::WriteSaveGame() {
     return false;
   }
   Debug::Log("Save Game Complete! " + path);
+  engine::Trace::Emit("save_write", {{"ok", true}});
   return true;
 }
 

@@ -15,19 +15,20 @@ void DataSpecialItem::Validate() {
   for (size_t i = 0; i < listSpecialItemData.size(); ++i) {
     const JsSpecialItemData& item = listSpecialItemData[i];
     const std::string at = "listSpecialItemData[" + std::to_string(i) + "]";
-    RequireDefined(item.type, name, [&] { return at + ".type"; }, "TypeSpecialItem");
+    RequireDefined(
+        item.type, name, [&] { return at + ".type"; }, "TypeSpecialItem");
     if (item.type == TypeSpecialItem::None) FailContent(name, at + ".type", "None is not a special item");
     RequirePictureExists(item.imageIcon, name, at + ".imageIcon");
   }
-  RequireUniqueKeys(listSpecialItemData, [](const JsSpecialItemData& s) { return s.type; }, name,
-                    "listSpecialItemData", "type");
+  RequireUniqueKeys(
+      listSpecialItemData, [](const JsSpecialItemData& s) { return s.type; }, name, "listSpecialItemData", "type");
 }
 
 }  // namespace quillbox
 
 namespace engine {
 std::shared_ptr<quillbox::DataSpecialItem> AssetLoader<quillbox::DataSpecialItem>::Load(const std::string& name,
-                                                                                      const std::string& path) {
+                                                                                        const std::string& path) {
   return quillbox::LoadContentTable<quillbox::DataSpecialItem>(name, path);
 }
 }  // namespace engine

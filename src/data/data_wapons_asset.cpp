@@ -39,7 +39,8 @@ void DataWaponsAsset::Validate() {
   for (size_t i = 0; i < listDataWapons.size(); ++i) {
     DataOneWapons& w = listDataWapons[i];
     const std::string at = "listDataWapons[" + std::to_string(i) + "]";
-    RequireDefined(w.typeWapons, name, [&] { return at + ".typeWapons"; }, "TypeWapons");
+    RequireDefined(
+        w.typeWapons, name, [&] { return at + ".typeWapons"; }, "TypeWapons");
     RequirePictureExists(w.image, name, at + ".image");
     const auto& steps = w.currenDame.listDameUpgrade;
     const std::string ladder = at + ".currenDame.listDameUpgrade";
@@ -57,15 +58,15 @@ void DataWaponsAsset::Validate() {
     }
     w.currenDame.source = name + ", " + EnumText(w.typeWapons);
   }
-  RequireUniqueKeys(listDataWapons, [](const DataOneWapons& w) { return w.typeWapons; }, name, "listDataWapons",
-                    "typeWapons");
+  RequireUniqueKeys(
+      listDataWapons, [](const DataOneWapons& w) { return w.typeWapons; }, name, "listDataWapons", "typeWapons");
 }
 
 }  // namespace quillbox
 
 namespace engine {
 std::shared_ptr<quillbox::DataWaponsAsset> AssetLoader<quillbox::DataWaponsAsset>::Load(const std::string& name,
-                                                                                      const std::string& path) {
+                                                                                        const std::string& path) {
   return quillbox::LoadContentTable<quillbox::DataWaponsAsset>(name, path);
 }
 }  // namespace engine

@@ -48,15 +48,18 @@ JsAllDataLevel LevelDataFile::Parse(const std::string& text, const std::string& 
   for (size_t i = 0; i < levels.data.size(); ++i) {
     const JsLevelData& level = levels.data[i];
     auto at = [i](const std::string& rest) { return "data[" + std::to_string(i) + "]." + rest; };
-    RequireDefined(level.typeBoss, source, [&] { return at("typeBoss"); }, "TypeBoss");
+    RequireDefined(
+        level.typeBoss, source, [&] { return at("typeBoss"); }, "TypeBoss");
     for (size_t k = 0; k < level.listItem.size(); ++k) {
       const JsItemData& item = level.listItem[k];
       auto itemAt = [&, k](const char* field) { return at("listItem[" + std::to_string(k) + "]." + field); };
-      RequireDefined(item.type, source, [&] { return itemAt("type"); }, "TypeItem");
-      RequireDefined(item.typeSpecialItem, source, [&] { return itemAt("typeSpecialItem"); }, "TypeSpecialItem");
+      RequireDefined(
+          item.type, source, [&] { return itemAt("type"); }, "TypeItem");
+      RequireDefined(
+          item.typeSpecialItem, source, [&] { return itemAt("typeSpecialItem"); }, "TypeSpecialItem");
       if (item.animatorPosition)
-        RequireDefined(item.animatorPosition->type, source, [&] { return itemAt("animatorPosition.type"); },
-                       "TypeMoveTransform");
+        RequireDefined(
+            item.animatorPosition->type, source, [&] { return itemAt("animatorPosition.type"); }, "TypeMoveTransform");
     }
   }
   return levels;

@@ -6,7 +6,9 @@ namespace quillbox {
 
 using engine::PlayerPrefs;
 
-int SaveDataToPlayerPref::GetInt(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int SaveDataToPlayerPref::GetInt(std::string_view key, int defaultValue) {
+  return PlayerPrefs::GetInt(key, defaultValue);
+}
 
 void SaveDataToPlayerPref::SetInt(std::string_view key, int value) {
   PlayerPrefs::SetInt(key, value);

@@ -31,9 +31,7 @@ void DataPlayer::UpdateDataWaponUnlock(TypeWapons type, TypeDameUpgrade level) {
   currentTypeDameUpgrade = level;
 }
 
-const DataWaponsUnlock* DataPlayer::GetDataUnlock(TypeWapons type) const {
-  return FindEntry(listWaponUnlock, type);
-}
+const DataWaponsUnlock* DataPlayer::GetDataUnlock(TypeWapons type) const { return FindEntry(listWaponUnlock, type); }
 
 SaveGameData::SaveGameData(std::string versionText) : version(std::move(versionText)) { CreatePlayerData(); }
 

@@ -34,7 +34,8 @@ SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std
     return {Outcome::Loaded, std::move(record)};
   } catch (const std::exception& e) {
     // Keep the damaged file for the player (and for us) instead of overwriting it later.
-    const std::string aside = path + ".corrupt-" + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
+    const std::string aside =
+        path + ".corrupt-" + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
     const bool moved = Files::Move(path, aside);
     Debug::LogError(std::string("Save game could not be read, a new one is used (") +
                     (moved ? "the old file is kept as " + aside : "the old file could not be moved aside") +
@@ -93,8 +94,8 @@ class Repairer {
     if (static_cast<std::int32_t>(level) < 0) fixed = TypeDameUpgrade::Dame_0;
     if (level > top) fixed = top;
     if (fixed == level) return;
-    Warn(field, EnumText(level) + " is past the damage ladder of " + EnumText(weapon) + ", repaired to " +
-                    EnumText(fixed));
+    Warn(field,
+         EnumText(level) + " is past the damage ladder of " + EnumText(weapon) + ", repaired to " + EnumText(fixed));
     level = fixed;
   }
 

@@ -2,14 +2,14 @@
 // Reads a record straight from JSON text through its Fields declaration, without building a
 // Json tree first: the parser's events go to the field they name. The rules are FromJson's
 // (keys matched by name, a missing key keeps the default, unknown keys are skipped, any number
-// fits a numeric field, enumerations are integers; each value is read by its FieldCodec), at
-// about half the cost, for large content such as the level data file.
+// fits a numeric field, enumerations are integers): records, lists, optional records and
+// vectors are followed as they arrive, every other value is read by its FieldCodec. About half
+// the cost of FromJson(ParseJson(..)), for large content such as the level data file.
 //
 //   auto levels = engine::FromJsonText<JsAllDataLevel>(text, "MainGame/data.json");
 //
 // Bad text raises FieldError with the source, line and column; a bad value names the field path.
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -345,8 +345,10 @@ class Handler : public nlohmann::json_sax<Json> {
   bool Begin(bool isArray) {
     bool pushed = false;
     Sink* s = Target(pushed);
-    if (isArray) s->BeginArray(ctx_);
-    else s->BeginObject(ctx_);
+    if (isArray)
+      s->BeginArray(ctx_);
+    else
+      s->BeginObject(ctx_);
     frames_.push_back({s, isArray, pushed});
     return true;
   }

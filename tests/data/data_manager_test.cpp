@@ -1,17 +1,18 @@
 // The run state: clamps and events of its properties, reset, the special-item copy, the daily
 // reward test in UTC, the weapon-upgrade test and the single instance across scene loads.
 
+#include "data/data_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 
-#include "data/data_manager.h"
+#include "data/data_test_support.h"
 #include "data/save_game_file.h"
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "data/data_test_support.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -35,8 +36,8 @@ class RunState : public ::testing::Test {
  protected:
   void SetUp() override {
     dm = w->CreateGameObject("DataManager")->AddComponent<DataManager>();
-    dm->dataWapons = engine::Asset<DataWaponsAsset>(
-        "test weapons", Table({Weapon(TypeWapons::SWORD_WOOD, {0, 50, 120}), Weapon(TypeWapons::SWORD_METAL, {0, 80})}));
+    dm->dataWapons = engine::Asset<DataWaponsAsset>("test weapons", Table({Weapon(TypeWapons::SWORD_WOOD, {0, 50, 120}),
+                                                                           Weapon(TypeWapons::SWORD_METAL, {0, 80})}));
   }
   void TearDown() override { engine::Clock::Set(nullptr); }
 
@@ -163,7 +164,8 @@ TEST_F(RunState, PropertiesApplyTheirClampsAndRaiseTheirEvents) {
   };
   for (const PropertyCase& c : cases) {
     SCOPED_TRACE(c.what);
-    DataManager& d = *w->CreateGameObject(c.what)->AddComponent<DataManager>();  // a second manager: fresh state, same rules
+    DataManager& d =
+        *w->CreateGameObject(c.what)->AddComponent<DataManager>();  // a second manager: fresh state, same rules
     if (c.arrange) c.arrange(d);
     EventLog events;
     c.act(d);

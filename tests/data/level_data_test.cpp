@@ -1,19 +1,20 @@
 // The level data file: records to text and back, conversions to and from scene objects, the
 // checks that stop a broken file, and DataManager's loading and current-level lookup.
 
+#include "data/level_data.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 
 #include "data/data_manager.h"
-#include "data/level_data.h"
+#include "data/data_test_support.h"
 #include "engine/component_registry.h"
 #include "engine/fields_text_reader.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "support/headless_world.h"
-#include "data/data_test_support.h"
 
 namespace quillbox {
 namespace {
@@ -45,7 +46,8 @@ TEST(LevelDataFile, RecordsTakenFromObjectsComeBackEqualIncludingDefaultMovement
   block->transform().SetLocalScale({2, 0.5f, 1});
   block->transform().SetLocalRotation(Quaternion::AngleZ(30));
   engine::GameObject* moverChild = w->CreateGameObject("Body", &block->transform());
-  moverChild->AddComponent<FakeMover>()->settings = {TypeMoveTransform::Move_Vertical_To_Bottom, true, 3.5f, 1.25f, true};
+  moverChild->AddComponent<FakeMover>()->settings = {TypeMoveTransform::Move_Vertical_To_Bottom, true, 3.5f, 1.25f,
+                                                     true};
 
   engine::GameObject* carrier = w->CreateGameObject("Special_Item", &root->transform());
   carrier->transform().SetLocalPosition({-2, 1, 0});
@@ -55,10 +57,11 @@ TEST(LevelDataFile, RecordsTakenFromObjectsComeBackEqualIncludingDefaultMovement
   star->transform().SetLocalPosition({0.1f, 2.7f, 0});
   star->SetActive(false);  // stars are hidden while they wait to pop in
 
-  JsLevelData level("Level_7", {JsItemData::FromObject(TypeItem::BarrierMove, *block),
-                                JsItemData::FromObject(TypeItem::Special_Item, *carrier),
-                                JsItemData::FromObject(TypeItem::Star, *star)},
-                    25);
+  JsLevelData level(
+      "Level_7",
+      {JsItemData::FromObject(TypeItem::BarrierMove, *block), JsItemData::FromObject(TypeItem::Special_Item, *carrier),
+       JsItemData::FromObject(TypeItem::Star, *star)},
+      25);
   level.typeBoss = TypeBoss::Boss2_High;
   const JsAllDataLevel written({level, JsLevelData("Empty", {}, 0)});
 
@@ -165,8 +168,13 @@ TEST(LevelDataFile, TheTextReaderReadsAsTheTreeReaderDoes) {
     EXPECT_EQ(engine::FromJsonText<JsAllDataLevel>(text, "t.json"), tree);
   }
   const char* wrong[] = {
-      R"({"data":[{"name":["A"]}]})", R"({"data":{}})", R"({"data":[{"listItem":[{"localScale":5}]}]})",
-      R"({"data":[{"listItem":[{"animatorPosition":[1]}]}]})", R"({"data":[{"typeBoss":"2"}]})", "[]", "7",
+      R"({"data":[{"name":["A"]}]})",
+      R"({"data":{}})",
+      R"({"data":[{"listItem":[{"localScale":5}]}]})",
+      R"({"data":[{"listItem":[{"animatorPosition":[1]}]}]})",
+      R"({"data":[{"typeBoss":"2"}]})",
+      "[]",
+      "7",
   };
   for (const char* text : wrong) {
     SCOPED_TRACE(text);
@@ -191,10 +199,12 @@ TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
       {"{\"data\": 4}", "bad.json: data: expected a list"},
       {"{\"data\": [{\"name\": 5}]}", "bad.json: data[0].name: expected a text"},
       {"{\"data\": [{\"typeBoss\": 7}]}", "bad.json: data[0].typeBoss: 7 is not a TypeBoss value"},
-      {"{\"data\": [{}, {\"listItem\": [{}, {\"type\": 11}]}]}", "bad.json: data[1].listItem[1].type: 11 is not a TypeItem"},
+      {"{\"data\": [{}, {\"listItem\": [{}, {\"type\": 11}]}]}",
+       "bad.json: data[1].listItem[1].type: 11 is not a TypeItem"},
       {"{\"data\": [{\"listItem\": [{\"typeSpecialItem\": -1}]}]}", "data[0].listItem[0].typeSpecialItem: -1 is not"},
       {"{\"data\": [{\"listItem\": [{\"animatorPosition\": {\"type\": 4}}]}]}", "listItem[0].animatorPosition.type: 4"},
-      {"{\"data\": [{\"listItem\": [{\"localPosition\": {\"x\": \"left\"}}]}]}", "listItem[0].localPosition.x: expected a number"},
+      {"{\"data\": [{\"listItem\": [{\"localPosition\": {\"x\": \"left\"}}]}]}",
+       "listItem[0].localPosition.x: expected a number"},
   };
   for (const BadFile& c : cases) {
     try {
@@ -267,8 +277,8 @@ TEST_F(LevelLoading, ABrokenReplacementFileStopsTheLoadWithItsName) {
 // one ends the program with the message and exit code 1.
 TEST_F(LevelLoading, TheProgramStopsOnABrokenLevelFileWithTheFileAndPosition) {
   const std::string file = UseLevels("{\"data\": [\n  {\"name\": \"one\"}\n  {\"name\": \"two\"}\n]}");
-  const std::string command = std::string(QB_PROGRAM) + " --headless --frames 5 --data-dir " + dir.path() +
-                              " --levels " + file + " 2>&1";
+  const std::string command =
+      std::string(QB_PROGRAM) + " --headless --frames 5 --data-dir " + dir.path() + " --levels " + file + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

@@ -1,10 +1,11 @@
 // The preferences wrapper: setters reach the file at once, the high value is kept, and a
 // damaged preferences file is moved aside instead of stopping the game.
 
+#include "data/save_data_to_player_pref.h"
+
 #include <gtest/gtest.h>
 
 #include "data/data_test_support.h"
-#include "data/save_data_to_player_pref.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/preferences.h"

@@ -92,6 +92,8 @@ struct MoveCase {
   bool byParent;   // the collider's parent moves, not the collider's own object
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsStaticFollow : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(PhysicsStaticFollow, AStaticColliderIsHitWhereItsTransformNowStands) {
@@ -151,6 +153,8 @@ struct TriggerPairCase {
   bool weaponHasKinematicBody;
 };
 
+void PrintTo(const TriggerPairCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsTweenedTriggers : public PhysicsTest, public ::testing::WithParamInterface<TriggerPairCase> {};
 
 // A thrown weapon and a boss are both moved by tweens, so Box2D never pairs them; their trigger
@@ -176,6 +180,15 @@ TEST_P(PhysicsTweenedTriggers, TriggersBetweenBodiesBox2DNeverPairsStillArrive) 
   weapon->transform().SetPosition({5, 0, 0});
   w.Step(2);
   EXPECT_EQ(Log(boss).triggers.size(), 2u);
+}
+
+TEST_F(PhysicsBodies, APieceSetInPlaceRightAfterItIsMadeStaysStatic) {
+  Ground();
+  GameObject* star = StaticBox("Star", {0, 5}, {1, 1}, "Item", true);
+  star->transform().SetPosition({0, 0.5f});  // as a level builder places what it creates
+  w.Step(5);
+  EXPECT_TRUE(Log(star).triggers.empty()) << "static against static: quiet";
+  EXPECT_NE(engine::Physics2D::OverlapCircle({0, 0.9f}, 0.05f, engine::LayerMask::Named({"Item"})), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, PhysicsTweenedTriggers,

@@ -42,6 +42,8 @@ struct TriggerCase {
   bool groundIsTrigger;
 };
 
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsTriggers : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(PhysicsTriggers, ATriggerReportsToBothSidesOnceAndPushesNothing) {

@@ -19,6 +19,8 @@ struct LayerCase {
   bool collide;
 };
 
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.mover << " on " << c.target; }
+
 class PhysicsLayerMatrix : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(PhysicsLayerMatrix, TheProjectMatrixDecidesWhoPassesThrough) {

@@ -98,6 +98,7 @@ class Collider2D : public Component {
   Affine2D shapeMap_;
   bool homeless_ = false;    // its body went away; it finds a new one before the next step
   bool hostMoving_ = false;  // its own body was given a velocity to reach its transform
+  std::uint32_t hostBornStep_ = 0;  // moves before that step are its placement, not motion
 };
 
 }  // namespace engine

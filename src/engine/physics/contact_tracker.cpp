@@ -1,10 +1,8 @@
 #include "engine/physics/contact_tracker.h"
 
-namespace engine {
+#include "engine/physics/box2d_math.h"
 
-namespace {
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
-}  // namespace
+namespace engine {
 
 bool ContactTracker::Collides(const Collider2D& a, const Collider2D& b) const {
   return matrix_.Collides(a.layer_, b.layer_);
@@ -45,14 +43,14 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     contact->GetWorldManifold(&wm);
     r.pointCount = contact->GetManifold()->pointCount;
     for (int i = 0; i < r.pointCount; ++i) {
-      r.points[i] = V(wm.points[i]);
+      r.points[i] = FromBox2D(wm.points[i]);
       r.separations[i] = wm.separations[i];
     }
-    r.normal = V(wm.normal);
+    r.normal = FromBox2D(wm.normal);
     if (r.pointCount > 0) at = wm.points[0];
   }
-  r.velocityA = V(ba->GetLinearVelocityFromWorldPoint(at));
-  r.velocityB = V(bb->GetLinearVelocityFromWorldPoint(at));
+  r.velocityA = FromBox2D(ba->GetLinearVelocityFromWorldPoint(at));
+  r.velocityB = FromBox2D(bb->GetLinearVelocityFromWorldPoint(at));
   reports_.push_back(std::move(r));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/game_object.h"
+#include "engine/physics/box2d_math.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/world.h"
@@ -29,8 +30,6 @@ constexpr float kMinExtent = 1e-4f;
 constexpr float kMinPolygonArea = 1e-6f;
 constexpr float kMaxRayLength = 1e5f;
 
-b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
@@ -59,7 +58,7 @@ bool PoseDiffers(const Pose2D& a, const Pose2D& b) {
          std::fabs(WrapAngle(a.angle - b.angle)) > kPoseEpsilon;
 }
 
-b2BodyType ToBox2D(RigidbodyType2D type) {
+b2BodyType BodyTypeOf(RigidbodyType2D type) {
   switch (type) {
     case RigidbodyType2D::Kinematic: return b2_kinematicBody;
     case RigidbodyType2D::Static: return b2_staticBody;
@@ -74,6 +73,15 @@ detail::BodyLink& LinkOf(const b2Body* body) {
   return *reinterpret_cast<detail::BodyLink*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 
+// Every fixture whose box a query box meets.
+struct FixtureCollector final : b2QueryCallback {
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+
 bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
   if (points.size() < 3 || points.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
   b2Vec2 v[b2_maxPolygonVertices];
@@ -81,8 +89,8 @@ bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
   const float weld = 0.5f * b2_linearSlop;
   for (Vector2 p : points) {
     bool close = false;
-    for (int k = 0; k < n && !close; ++k) close = (V(v[k]) - p).SqrMagnitude() < weld * weld;
-    if (!close) v[n++] = B(p);
+    for (int k = 0; k < n && !close; ++k) close = (FromBox2D(v[k]) - p).SqrMagnitude() < weld * weld;
+    if (!close) v[n++] = ToBox2D(p);
   }
   if (n < 3) return false;
   float area = 0;
@@ -97,7 +105,7 @@ bool MakePolygon(const std::vector<Vector2>& points, b2PolygonShape& out) {
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : matrix_(settings.matrix),
       tracker_(std::make_unique<ContactTracker>(matrix_)),
-      world_(std::make_unique<b2World>(B(settings.gravity))) {
+      world_(std::make_unique<b2World>(ToBox2D(settings.gravity))) {
   world_->SetContactListener(tracker_.get());
   world_->SetContactFilter(tracker_.get());
   world_->SetAllowSleeping(false);
@@ -125,8 +133,8 @@ void PhysicsSystem::Run(World&, FramePhase phase, float dt) {
   else if (phase == FramePhase::AfterFixed) DispatchContacts();
 }
 
-Vector2 PhysicsSystem::gravity() const { return V(world_->GetGravity()); }
-void PhysicsSystem::SetGravity(Vector2 gravity) { world_->SetGravity(B(gravity)); }
+Vector2 PhysicsSystem::gravity() const { return FromBox2D(world_->GetGravity()); }
+void PhysicsSystem::SetGravity(Vector2 gravity) { world_->SetGravity(ToBox2D(gravity)); }
 
 // --- bodies and colliders -----------------------------------------------------------------
 
@@ -145,10 +153,10 @@ void PhysicsSystem::EnsureBody(Rigidbody2D& rb) {
   const Pose2D pose = PoseOf(t);
   rb.link_ = {&rb, nullptr, ~0u};
   b2BodyDef def;
-  def.type = ToBox2D(rb.bodyType_);
-  def.position = B(pose.position);
+  def.type = BodyTypeOf(rb.bodyType_);
+  def.position = ToBox2D(pose.position);
   def.angle = pose.angle;
-  def.linearVelocity = B(rb.velocity_);
+  def.linearVelocity = ToBox2D(rb.velocity_);
   def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
   def.gravityScale = rb.gravityScale_;
   def.fixedRotation = rb.freezeRotation_;
@@ -191,7 +199,7 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rb) {
   }
   rb.colliders_.clear();
   // Kept for when it comes back.
-  rb.velocity_ = V(rb.body_->GetLinearVelocity());
+  rb.velocity_ = FromBox2D(rb.body_->GetLinearVelocity());
   rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRad2Deg;
   DestroyBody(rb.body_);
   rb.body_ = nullptr;
@@ -205,7 +213,7 @@ void PhysicsSystem::ChangeBodyType(Rigidbody2D& rb, RigidbodyType2D type) {
   // Box2D rebuilds the body's contacts; those that go on are not news.
   ContactTracker::GraceScope grace(*tracker_);
   EndOverlaps(rb.body_, nullptr);
-  rb.body_->SetType(ToBox2D(type));
+  rb.body_->SetType(BodyTypeOf(type));
   rb.ApplyMass();
   MarkDirty(rb.body_);
 }
@@ -247,11 +255,12 @@ void PhysicsSystem::Home(Collider2D& c) {
     c.hostLink_ = {nullptr, &c, ~0u};
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position = B(pose.position);
+    def.position = ToBox2D(pose.position);
     def.angle = pose.angle;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c.hostLink_);
     c.hostBody_ = world_->CreateBody(&def);
     c.hostMoving_ = false;
+    c.hostBornStep_ = step_;
     c.shapeMap_ = LocalToFrame(t, pose);
     c.chainSignature_ = ChainSignature(&t, nullptr, 0);
   }
@@ -297,7 +306,7 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
   auto addCircle = [&](Vector2 center, float radius) {
     if (radius < kMinExtent) return;
     b2CircleShape s;
-    s.m_p = B(center);
+    s.m_p = ToBox2D(center);
     s.m_radius = radius;
     add(s);
   };
@@ -446,7 +455,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
   const Pose2D pose = PoseOf(t);
   if (PoseDiffers(pose, rb.written_)) {
     // Game code moved it: a teleport, velocity kept.
-    rb.body_->SetTransform(B(pose.position), pose.angle);
+    rb.body_->SetTransform(ToBox2D(pose.position), pose.angle);
     rb.written_ = pose;
     rb.previousPosition_ = rb.currentPosition_ = pose.position;
     MarkDirty(rb.body_);
@@ -508,12 +517,18 @@ void PhysicsSystem::StopHost(Collider2D& c) {
 
 void PhysicsSystem::MoveHost(Collider2D& c, const Pose2D& pose) {
   b2Body* body = c.hostBody_;
-  const Pose2D now{V(body->GetPosition()), body->GetAngle()};
+  const Pose2D now{FromBox2D(body->GetPosition()), body->GetAngle()};
   if (!PoseDiffers(pose, now)) {
     StopHost(c);
     return;
   }
   MarkDirty(body);
+  if (c.hostBornStep_ == step_) {
+    // Placed where it belongs before it ever took part in a step (a level piece put at its
+    // place after creation, a wall fitted to the screen edge): not a motion.
+    body->SetTransform(ToBox2D(pose.position), pose.angle);
+    return;
+  }
   if (body->GetType() == b2_staticBody) {
     // From its first move on it is kinematic: Box2D moves it smoothly through a step, and its
     // triggers meet other static colliders.
@@ -524,10 +539,10 @@ void PhysicsSystem::MoveHost(Collider2D& c, const Pose2D& pose) {
   const float turn = WrapAngle(pose.angle - now.angle);
   if (delta.Magnitude() > kTeleportDistance || std::fabs(turn) > kTeleportAngle) {
     StopHost(c);
-    body->SetTransform(B(pose.position), pose.angle);
+    body->SetTransform(ToBox2D(pose.position), pose.angle);
     return;
   }
-  body->SetLinearVelocity(B(delta / stepDt_));
+  body->SetLinearVelocity(ToBox2D(delta / stepDt_));
   body->SetAngularVelocity(turn / stepDt_);
   c.hostMoving_ = true;
 }
@@ -536,7 +551,7 @@ void PhysicsSystem::WriteBack(Rigidbody2D& rb) {
   b2Body* body = rb.body_;
   rb.previousPosition_ = rb.currentPosition_;
   if (!rb.simulated_ || body->GetType() == b2_staticBody) return;
-  const Pose2D now{V(body->GetPosition()), body->GetAngle()};
+  const Pose2D now{FromBox2D(body->GetPosition()), body->GetAngle()};
   rb.currentPosition_ = now.position;
   if (!PoseDiffers(now, rb.written_)) return;
   Transform& t = rb.transform();
@@ -612,13 +627,7 @@ void PhysicsSystem::FindTriggerOverlaps() {
   }
 
   // New pairs around what moved or changed.
-  struct Query final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } query;
+  FixtureCollector query;
   for (b2Body* body : dirty_) {
     if (!nonDynamic(body) || body->GetType() == b2_staticBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -701,13 +710,7 @@ void PhysicsSystem::QueryShape(const b2Shape& shape, const b2Transform& xf, Laye
   FlushHomeless();
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  struct Query final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } query;
+  FixtureCollector query;
   world_->QueryAABB(&query, box);
   for (b2Fixture* f : query.found) {
     Collider2D* c = ColliderOf(f);
@@ -720,7 +723,7 @@ void PhysicsSystem::QueryShape(const b2Shape& shape, const b2Transform& xf, Laye
 Collider2D* PhysicsSystem::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
-  b2Transform xf(B(center), b2Rot(0));
+  b2Transform xf(ToBox2D(center), b2Rot(0));
   Collider2D* hit = nullptr;
   QueryShape(circle, xf, mask, [&](Collider2D* c) {
     hit = c;
@@ -732,7 +735,7 @@ Collider2D* PhysicsSystem::OverlapCircle(Vector2 center, float radius, LayerMask
 std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
-  b2Transform xf(B(center), b2Rot(0));
+  b2Transform xf(ToBox2D(center), b2Rot(0));
   std::vector<Collider2D*> hits;
   QueryShape(circle, xf, mask, [&](Collider2D* c) {
     if (std::find(hits.begin(), hits.end(), c) == hits.end()) hits.push_back(c);
@@ -744,7 +747,7 @@ std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vector2 center, float r
 Collider2D* PhysicsSystem::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
   b2PolygonShape box;
   box.SetAsBox(std::max(size.x * 0.5f, kMinExtent), std::max(size.y * 0.5f, kMinExtent));
-  b2Transform xf(B(center), b2Rot(angleDegrees * kDeg2Rad));
+  b2Transform xf(ToBox2D(center), b2Rot(angleDegrees * kDeg2Rad));
   Collider2D* hit = nullptr;
   QueryShape(box, xf, mask, [&](Collider2D* c) {
     hit = c;
@@ -763,14 +766,14 @@ RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float dis
     RaycastHit2D best;
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
       if (!accept(f)) return -1;  // look on through it
-      best = {ColliderOf(f), V(point), V(normal), 0, fraction};
+      best = {ColliderOf(f), FromBox2D(point), FromBox2D(normal), 0, fraction};
       return fraction;
     }
   } ray;
   ray.accept = [&](const b2Fixture* f) {
     return mask.Contains(ColliderOf(f)->layer_) && (!f->IsSensor() || queriesHitTriggers_);
   };
-  world_->RayCast(&ray, B(origin), B(origin + dir * length));
+  world_->RayCast(&ray, ToBox2D(origin), ToBox2D(origin + dir * length));
   if (ray.best) ray.best.distance = ray.best.fraction * length;
   return ray.best;
 }

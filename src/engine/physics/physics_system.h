@@ -3,7 +3,8 @@
 //   1. moves bodies whose transforms game code changed (teleports) and re-maps colliders whose
 //      transforms turned or scaled; static colliders follow their transforms (slow moves with a
 //      velocity, so they push and carry what they touch; jumps of over a unit at once) and
-//      are kinematic from their first move on;
+//      are kinematic from their first move on. Moves made before a collider's first step are
+//      its placement: it stays static;
 //   2. steps Box2D;
 //   3. writes the bodies' poses back to their transforms;
 //   4. finds trigger overlaps between pairs Box2D never pairs: kinematic against static or

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/box2d_math.h"
 #include "engine/physics/physics_system.h"
 #include "engine/world.h"
 
 namespace engine {
 
 namespace {
-b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-Vector2 V(const b2Vec2& v) { return {v.x, v.y}; }
 constexpr float kMinMass = 1e-4f;
 }  // namespace
 
@@ -33,11 +32,11 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
   SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const { return body_ ? FromBox2D(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   velocity_ = velocity;
-  if (body_) body_->SetLinearVelocity(B(velocity));
+  if (body_) body_->SetLinearVelocity(ToBox2D(velocity));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -72,7 +71,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 Vector2 Rigidbody2D::position() const {
-  if (body_) return V(body_->GetPosition());
+  if (body_) return FromBox2D(body_->GetPosition());
   const Vector3 p = transform().position();
   return {p.x, p.y};
 }
@@ -81,8 +80,8 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2De
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(B(force), true);
-  else body_->ApplyForceToCenter(B(force), true);
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToBox2D(force), true);
+  else body_->ApplyForceToCenter(ToBox2D(force), true);
 }
 
 Vector3 Rigidbody2D::InterpolatedPosition(float alpha) const {
