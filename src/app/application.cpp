@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "audio/audio_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
+#include "effects/effects_registration.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/files.h"
@@ -34,6 +36,8 @@ void RegisterGame() {
   RegisterEngineComponents(registry);
   RegisterGameplayComponents(registry);
   RegisterDataComponents(registry);
+  RegisterAudioGameComponents(registry);
+  RegisterEffectsComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("AntiSleepMode", &AntiSleepMode::Initialize);
 }

@@ -1,3 +1,4 @@
+#include "engine/animation/animated_properties.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/component_registry.h"
@@ -9,6 +10,8 @@ namespace engine {
 void RegisterAudioComponents(ComponentRegistry& registry) {
   registry.Register<AudioSource>();
   registry.Register<AudioListener>();
+  // Fade clips animate a source's volume.
+  AnimatedProperties::RegisterFloat<AudioSource>("volume", [](AudioSource& s, float v) { s.volume = v; });
 }
 
 void InstallAudioSystem(World& world, bool withDevice) {

@@ -1,0 +1,81 @@
+#pragma once
+// Plays the game's sound effects by SoundEffectId and keeps a background-music channel with a
+// fade-in. One instance serves the whole game: the first scene that holds it keeps its object
+// across scene loads, and a copy a later scene brings removes itself.
+//
+// Effects play only while the preference "sound_on" holds 1, music only while "music_on" does
+// (a missing key reads as 0).
+
+#include <cstdint>
+#include <vector>
+
+#include "audio/sound_effect_id.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "gameplay/single_instance_component.h"
+
+namespace quillbox {
+
+class SoundManager : public SingleInstanceComponent<SoundManager> {
+  QB_COMPONENT(SoundManager, SingleInstanceComponent<SoundManager>)
+
+ public:
+  static constexpr const char* SOUND_ON_KEY = "sound_on";
+  static constexpr const char* MUSIC_ON_KEY = "music_on";
+
+  // The clip of each SoundEffectId, by its number: all 19, in the order of the enumeration.
+  std::vector<engine::Asset<engine::AudioClip>> ListSoundData;
+  // The play object of the current background music.
+  engine::Ref<engine::GameObject> saveSoundBg;
+  engine::Ref<engine::GameObject> saveSoundJackpot;  // not used yet
+  // Seconds the music fade-in takes.
+  float delay = 2.0f;
+
+  // Alternation states of the jump and the dog sounds, shared by everyone.
+  static inline bool isPlayJump1 = false;
+  static inline bool isPlayDog1 = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("ListSoundData", ListSoundData);
+    v("delay", delay);
+  }
+
+  // The play object, or null when sound is off (or the list has no clip for the id, which is
+  // logged as an error of the scene set-up).
+  engine::GameObject* PlaySoundWithId(SoundEffectId id, float vol, bool isLoop);
+
+  // Through the instance; nothing when there is none.
+  static void PlayButtonGenaralOk();
+  // Jump1, Jump2, Jump1, ... at 0.7.
+  static void PlaySoundJump();
+  // Dog1, Dog2, Dog1, ... at 0.5.
+  static void PlaySoundDog();
+  // One of the five firework bursts at random, at 0.6.
+  static void PlaySoundFireWork();
+
+  void StopAudioObject(engine::GameObject* obj);
+
+  // Music. The same music asked for again keeps playing; another one replaces it (also when
+  // music is off, which then leaves none).
+  void PlayMusicBackgroundId(SoundEffectId id, bool isLoop);
+  // Starts the music if there is none, else pauses or resumes it after "music_on".
+  void PauseMusicBackground(SoundEffectId id, bool isLoop);
+  void ChangeVolumeMusicBackground(float volume);
+  // Master volume to 0 now, back to 1 over `delay` seconds.
+  void FadeIn();
+
+  static bool SoundOn();
+  static bool MusicOn();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine IeFadeIn();
+};
+
+}  // namespace quillbox

@@ -1,0 +1,39 @@
+#include "audio/sound_toggle_button.h"
+
+#include "audio/sound_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/callback.h"
+#include "engine/preferences.h"
+#include "engine/ui/button.h"
+
+namespace quillbox {
+
+using engine::PlayerPrefs;
+
+void SoundToggleButton::Start() {
+  if (!PlayerPrefs::HasKey(SoundManager::SOUND_ON_KEY)) {
+    PlayerPrefs::SetInt(SoundManager::SOUND_ON_KEY, 1);
+    PlayerPrefs::Save();
+  }
+  isOn_ = SoundManager::SoundOn();
+  if (!image) image = GetComponent<engine::Image>();
+  ShowState();
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.AddListener(engine::Bind(this, &SoundToggleButton::ToggleSound));
+}
+
+void SoundToggleButton::ToggleSound() {
+  isOn_ = !isOn_;
+  engine::AudioListener::SetVolume(isOn_ ? 1.0f : 0.0f);
+  PlayerPrefs::SetInt(SoundManager::SOUND_ON_KEY, isOn_ ? 1 : 0);
+  PlayerPrefs::Save();
+  ShowState();
+}
+
+void SoundToggleButton::ShowState() {
+  engine::Image* picture = image.Get();
+  const engine::Asset<engine::Sprite>& sprite = isOn_ ? spriteOn : spriteOff;
+  if (picture && sprite) picture->SetSprite(sprite);
+}
+
+}  // namespace quillbox

@@ -1,0 +1,38 @@
+#pragma once
+// Homes in on a target at a steady speed, turning its x axis towards it, and reports the
+// arrival once. A target that disappears on the way ends the move without the report.
+
+#include "engine/callback.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object_fields.h"
+#include "engine/ref.h"
+
+namespace quillbox {
+
+class MoveToUseLerp : public engine::Component {
+  QB_COMPONENT(MoveToUseLerp, engine::Component)
+
+ public:
+  // Closer than this counts as arrived, world units.
+  static constexpr float ARRIVE_DISTANCE = 0.001f;
+
+  float speed = 1.0f;  // world units per second
+  // The object whose transform is the target.
+  engine::Ref<engine::GameObject> target;
+  engine::Callback<> OnFinishMove;
+  bool canMove = false;
+
+  template <class V>
+  void Fields(V& v) {
+    v("speed", speed);
+    v("target", target);
+  }
+
+  void StartMove(engine::Transform* targetPos, float speedToMove, engine::Callback<> OnComplete);
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,37 @@
+#include "effects/random_effect_star.h"
+
+#include "audio/sound_manager.h"
+#include "effects/static_utils.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/world.h"
+
+namespace quillbox {
+
+void RandomEffectStar::Start() { StartCoroutine(Emit(), "Emit"); }
+
+engine::Routine RandomEffectStar::Emit() {
+  const engine::RectTransform* range = randomRange.Get();
+  if (!range) {
+    engine::Debug::LogError(gameObject().name() + ": RandomEffectStar has no randomRange");
+    co_return;
+  }
+  const DataRangeRect r = StaticUtils::GetPosRectange(*range);
+  while (true) {
+    const int n = engine::Random::Range(numberStarMin, numberStarMax);
+    for (int i = 0; i < n; ++i) {
+      const float x = engine::Random::Range(r.minX, r.maxX);
+      const float y = engine::Random::Range(r.minY, r.maxY);
+      if (templateStarEffect) {
+        engine::GameObject* star =
+            world().Instantiate(*templateStarEffect, engine::Vector3(x, y, 0), engine::Quaternion::identity());
+        world().Destroy(star, STAR_LIFETIME);
+      }
+      SoundManager::PlaySoundFireWork();
+      co_await engine::WaitForSeconds{STAR_INTERVAL};
+    }
+    co_await engine::WaitForSeconds{engine::Random::Range(minDelay, Delay)};
+  }
+}
+
+}  // namespace quillbox

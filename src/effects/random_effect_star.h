@@ -1,0 +1,51 @@
+#pragma once
+// The fireworks emitter: while its object is active, bursts of a few star effects at random
+// points of an interface rectangle, each with a firework sound, then a random pause.
+
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/object_fields.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/template_asset.h"
+#include "engine/ui/rect_transform.h"
+
+namespace quillbox {
+
+class RandomEffectStar : public engine::Component {
+  QB_COMPONENT(RandomEffectStar, engine::Component)
+
+ public:
+  // Area in which bursts appear.
+  engine::Ref<engine::RectTransform> randomRange;
+  // One burst effect.
+  engine::Prefab templateStarEffect;
+  float minDelay = 2.0f;           // seconds, least pause between bursts
+  float Delay = 4.0f;              // seconds, longest pause
+  std::int32_t numberStarMin = 1;  // stars in a burst, inclusive
+  std::int32_t numberStarMax = 4;  // exclusive
+
+  // Seconds a burst effect lives.
+  static constexpr float STAR_LIFETIME = 6.0f;
+  // Seconds between the stars of one burst.
+  static constexpr float STAR_INTERVAL = 0.1f;
+
+  template <class V>
+  void Fields(V& v) {
+    v("randomRange", randomRange);
+    v("templateStarEffect", templateStarEffect);
+    v("minDelay", minDelay);
+    v("Delay", Delay);
+    v("numberStarMin", numberStarMin);
+    v("numberStarMax", numberStarMax);
+  }
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine Emit();
+};
+
+}  // namespace quillbox

@@ -1,0 +1,15 @@
+#include "effects/rotate.h"
+
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace quillbox {
+
+void Rotate::Start() { angle = transform().eulerAngles(); }
+
+void Rotate::Update() {
+  angle.y += DEGREES_PER_SECOND * engine::Time::deltaTime();
+  transform().SetEulerAngles(angle);
+}
+
+}  // namespace quillbox

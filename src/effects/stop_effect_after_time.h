@@ -1,0 +1,27 @@
+#pragma once
+// Destroys its object `timeToDie` seconds after its first frame.
+
+#include "engine/component.h"
+#include "engine/routine.h"
+
+namespace quillbox {
+
+class StopEffectAfterTime : public engine::Component {
+  QB_COMPONENT(StopEffectAfterTime, engine::Component)
+
+ public:
+  float timeToDie = 1.0f;  // seconds
+
+  template <class V>
+  void Fields(V& v) {
+    v("timeToDie", timeToDie);
+  }
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine DieLater();
+};
+
+}  // namespace quillbox
