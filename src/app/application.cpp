@@ -25,7 +25,10 @@
 #include "engine/trace.h"
 #include "engine/window_system.h"
 #include "engine/world.h"
+#include "gameplay/auto_player.h"
 #include "gameplay/gameplay_registration.h"
+#include "level_objects/level_objects_registration.h"
+#include "player/player_registration.h"
 
 namespace quillbox {
 
@@ -38,6 +41,8 @@ void RegisterGame() {
   RegisterDataComponents(registry);
   RegisterAudioGameComponents(registry);
   RegisterEffectsComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterLevelObjectsComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("AntiSleepMode", &AntiSleepMode::Initialize);
 }
@@ -98,12 +103,14 @@ int RunApplication(const CommandLine& options) {
       return 2;
     }
   }
+  if (options.autoplay) world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
   ScriptedInput::BackgroundHandler() = [](World& w, bool background) { SetApplicationInBackground(w, background); };
 
   int exitCode = 0;
   try {
     StartupHooks::RunAll(world);
-    world.LoadSceneAsync(options.scene.empty() ? "Start" : options.scene);
+    // The start scene holds no menu yet, so a plain start goes straight into a run.
+    world.LoadSceneAsync(options.scene.empty() ? "MainGame" : options.scene);
 
     const bool fixedStep = options.fixedDt.has_value() || options.headless;
     const float dt = options.fixedDt.value_or(kHeadlessDt);

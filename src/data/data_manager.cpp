@@ -58,6 +58,8 @@ void DataManager::Awake() {
   world().DontDestroyOnLoad(&gameObject());
   // A broken level file stops the game now, at start-up, rather than when the first run starts.
   dataLevels = ReadLevelFile();
+  // Opened straight into a run (no start scene before it): get the run ready as Play would.
+  if (!HasListLevels() && world().activeSceneName() == "MainGame") PrepareData();
 }
 
 // --- properties ---------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "engine/engine_setup.h"
 
 #include "engine/component_registry.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/render_pose.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -21,6 +24,12 @@ void InstallEngineSystems(World& world, const EngineSetup& setup) {
   InstallRenderSystem(world, setup.window);
   InstallUiSystem(world, setup.window);
   InstallAudioSystem(world, setup.window != nullptr);
+  // Bodies that ask for it are drawn between their last two physics steps.
+  RenderPose::SetSource([](const Transform& t) {
+    const auto* body = t.gameObject().GetComponentInParent<Rigidbody2D>(true);
+    if (!body || !body->interpolate()) return Vector2{};
+    return body->InterpolationOffset(Physics2D::InterpolationAlpha());
+  });
 }
 
 }  // namespace engine

@@ -115,6 +115,12 @@ TemplateAsset::Node TemplateAsset::ParseNode(const Json& j, ReadContext& ctx, st
       if (!e.type) ctx.Fail("unknown component type '" + type + "'");
       e.enabled = c.value("enabled", true);
       e.fields = WithoutReserved(c);
+      // Fields whose names the format keeps for itself (a field called "type") go under "fields".
+      if (c.contains("fields")) {
+        if (!c["fields"].is_object()) ctx.Fail("\"fields\" must be an object");
+        e.fields.erase("fields");
+        for (auto it = c["fields"].begin(); it != c["fields"].end(); ++it) e.fields[it.key()] = it.value();
+      }
       out.push_back(std::move(e));
       ctx.Pop();
     }

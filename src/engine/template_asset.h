@@ -6,6 +6,8 @@
 //     "position": {"x":0,"y":0,"z":0}, "rotation": 0, "scale": {"x":1,"y":1,"z":1},
 //     "components": [ {"type": "SpriteRenderer", "sprite": "sprites/star.svg"} ],
 //     "children": [ { ... }, { "template": "Items/Spring", "position": [2, 0] } ] }
+// A component field named like a key of the format ("type", "enabled") is set inside a
+// "fields" object: {"type": "Mover", "fields": {"type": 1}}.
 // "rotation" is an angle about z in degrees (or a quaternion object). A child naming a
 // "template" nests that template there; its "overrides" list sets fields of the nested
 // root's components by type. Fields that reference objects use the "id" of an object of the

@@ -1,3 +1,4 @@
+#include "engine/animation/animated_properties.h"
 #include "engine/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>();
   registry.Register<SpriteRenderer>();
   registry.Register<TextMesh>();
+  // What animation clips drive on sprites: frames and tints.
+  AnimatedProperties::RegisterSprite<SpriteRenderer>(
+      "sprite", [](SpriteRenderer& r, const std::string& name) { r.SetSprite(Asset<Sprite>(name, Resources::Load<Sprite>(name))); },
+      [](const std::string& name) { return static_cast<bool>(Resources::Load<Sprite>(name)); });
+  AnimatedProperties::RegisterColor<SpriteRenderer>("color", [](SpriteRenderer& r, Color c) { r.SetColor(c); });
 }
 
 void InstallRenderSystem(World& world, WindowSystem* window) {

@@ -27,7 +27,22 @@ void Text::DrawUi(DrawContext& context, const UiDrawState& state) const {
   const Vector2 f = AnchorFraction(alignment);
   const float x = r.x + (r.width - w) * f.x;
   const float y = r.y + (r.height - h) * f.y;
-  context.DrawTexture(t.texture, nullptr, state.Apply(WorldQuad::Of(transform(), x, y, w, h)), DrawColor(state));
+  const Color main = DrawColor(state);
+  auto under = [&](float dx, float dy, Color c) {
+    c.a *= main.a;
+    context.DrawTexture(t.texture, nullptr, state.Apply(WorldQuad::Of(transform(), x + dx, y + dy, w, h)), c);
+  };
+  if (shadowOffset.x != 0 || shadowOffset.y != 0) under(shadowOffset.x, shadowOffset.y, shadowColor);
+  if (outlineWidth > 0) {
+    // Copies of the glyphs around the text: eight directions, and sixteen once the ring is wide
+    // enough for gaps to show between them.
+    const int steps = outlineWidth * pixelsPerUnit > 3 ? 16 : 8;
+    for (int i = 0; i < steps; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+      under(std::cos(a) * outlineWidth, std::sin(a) * outlineWidth, outlineColor);
+    }
+  }
+  context.DrawTexture(t.texture, nullptr, state.Apply(WorldQuad::Of(transform(), x, y, w, h)), main);
 }
 
 }  // namespace engine

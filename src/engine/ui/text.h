@@ -1,7 +1,9 @@
 #pragma once
 // Interface text in DejaVu Sans: fontSize in canvas units, aligned in its rectangle, wrapped at
 // the rectangle's width unless `wrap` is off. preferredWidth is the unwrapped width, in canvas
-// units (it needs no window).
+// units (it needs no window). Text over a busy picture reads better with an outline
+// (outlineWidth > 0, in canvas units) or a drop shadow (a non-zero shadowOffset), drawn in their
+// own colours under the text.
 
 #include <string>
 
@@ -19,6 +21,10 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
   bool wrap = true;
+  Color outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;
+  Color shadowColor{0, 0, 0, 0.5f};
+  Vector2 shadowOffset{0, 0};
 
   template <class V>
   void Fields(V& v) {
@@ -27,6 +33,10 @@ class Text : public Graphic {
     v("alignment", alignment);
     v("bold", bold);
     v("wrap", wrap);
+    v("outlineColor", outlineColor);
+    v("outlineWidth", outlineWidth);
+    v("shadowColor", shadowColor);
+    v("shadowOffset", shadowOffset);
     GraphicFields(v);
   }
 

@@ -1,0 +1,44 @@
+#pragma once
+// A built-in player (--autoplay): it reads what lies ahead of the character through physics
+// queries and presses Jump and Hold the way a good player would, through the same virtual
+// buttons as a finger.
+
+#include "engine/engine_system.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace quillbox {
+
+class PlayerController;
+
+class AutoPlayer : public engine::EngineSystem {
+ public:
+  void Run(engine::World& world, engine::FramePhase phase, float dt) override;
+
+  // An input source of its own, so a finger or a script can still play along.
+  static constexpr int kSource = 3000;
+
+ private:
+  struct Sight {
+    bool grounded = false;
+    float obstacleAhead = 1e9f;  // distance to the nearest deadly thing in the path
+    float obstacleTop = -1e9f;   // how high it reaches
+    float wallTop = 0;           // height of a step of ground just ahead (0: none)
+    bool gapAhead = false;       // no ground under the next steps
+    bool groundBelow = false;    // something to land on below while in the air
+    bool threatAbove = false;    // something deadly overhead: do not jump into it
+    float velocityY = 0;
+  };
+  Sight Look(const PlayerController& player) const;
+  void Press(engine::World& world, int frames);
+  void Release(engine::World& world);
+
+  engine::Ref<PlayerController> player_;
+  int holdJumpFrames_ = 0;
+  bool jumpDown_ = false;
+  bool usedSecondJump_ = false;
+  int cooldown_ = 0;
+  int popupFrames_ = 0;  // how long a popup has been in front of the run
+};
+
+}  // namespace quillbox

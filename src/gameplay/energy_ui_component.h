@@ -1,0 +1,51 @@
+#pragma once
+// Shows an energy amount and counts up (or down) to every new value over one second. In the game
+// scene it follows the run's energy; set to show the saved total (isShowValueLoad) it serves the
+// start scene's menus.
+
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object_fields.h"
+#include "engine/ref.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+
+namespace quillbox {
+
+class EnergyUIComponent : public engine::Component {
+  QB_COMPONENT(EnergyUIComponent, engine::Component)
+
+ public:
+  static constexpr float COUNT_SECONDS = 1.0f;
+
+  // Authored.
+  engine::Ref<engine::Text> text;
+  bool isShowValueLoad = false;  // true: the saved total; false: the run's energy
+
+  // The value last asked for (where the next count starts).
+  std::int32_t currentNumber = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+    v("isShowValueLoad", isShowValueLoad);
+  }
+
+  void OnEnergyValueChange(std::int32_t number);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  std::int32_t ShownValue() const;
+  void ShowNumber(std::int32_t number);
+  engine::Subscription subscription_;
+  engine::TweenHandle count_;
+  bool started_ = false;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,46 @@
+#pragma once
+// The stepping camera: it stands still until the watched character passes 45 % of the visible
+// width right of the centre, then slides exactly one step right in one second.
+
+#include "engine/callback.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object_fields.h"
+
+namespace quillbox {
+
+class FollowCamera : public engine::Component {
+  QB_COMPONENT(FollowCamera, engine::Component)
+
+ public:
+  engine::Callback<engine::Vector3> OnMoveCameraDone;  // with the position one step on
+  engine::Callback<> OnStartMoveCamera;
+  engine::Ref<engine::GameObject> target;  // the character being watched
+  bool isMove = false;
+  bool canCheckMove = true;
+  float desX = 16.9f;      // length of one step, world units
+  float desXScreen = 0;    // visible width, measured before the first frame
+
+  static constexpr float kStepSeconds = 1.0f;
+
+  template <class V>
+  void Fields(V& v) {
+    v("target", target);
+    v("desX", desX);
+  }
+
+  void MoveCamera(float x);
+  engine::Vector3 GetNextPos() const;
+  void PauseCheckMove() { canCheckMove = false; }
+  void ResumeCheckMove() { canCheckMove = true; }
+
+ protected:
+  void Awake() override { canCheckMove = true; }
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnStepDone(float x);
+};
+
+}  // namespace quillbox

@@ -1,0 +1,180 @@
+#include "gameplay/manager.h"
+
+#include "data/data_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/trace.h"
+#include "engine/world.h"
+#include "gameplay/create_level.h"
+#include "gameplay/follow_camera.h"
+#include "gameplay/manager_ui.h"
+#include "gameplay/scene_managers.h"
+#include "player/item_support_through.h"
+#include "player/player_controller.h"
+
+namespace quillbox {
+
+using engine::GameObject;
+using engine::Vector3;
+
+void Manager::OnEnable() {
+  pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Callback<>::Bound(this, [this] { PauseGame(); }));
+}
+
+void Manager::OnDisable() { pauseSubscription_.Reset(); }
+
+void Manager::Start() {
+  if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
+  CreatePlayer(kFirstPlayerPosition);
+  if (followCamera) {
+    followCamera->OnMoveCameraDone = engine::Bind(this, &Manager::OnMoveCameraDone);
+    followCamera->OnStartMoveCamera = engine::Bind(this, &Manager::OnStartMoveCamera);
+  }
+  ActiveSupportItemBeforStartGame();
+}
+
+void Manager::CreatePlayer(Vector3 pos) {
+  if (!templatePlayer) return;
+  GameObject* g = world().Instantiate(*templatePlayer, pos, engine::Quaternion::identity());
+  PlayerController* player = g->GetComponent<PlayerController>();
+  if (!player) return;
+  currentPlayer = engine::Ref<PlayerController>(player);
+  player->SetCanMove(true);
+  player->OnPlayerDead = engine::Bind(this, &Manager::OnPlayerDead);
+  player->OnPlayerEatItem = engine::Bind(this, &Manager::OnPlayerEatItem);
+  player->OnPlayerEatSpecialItem = engine::Bind(this, &Manager::OnPlayerEatSpecialItem);
+  ActiveSupportItemOnPlayer(*player);
+  if (engine::Camera* camera = engine::Camera::main())
+    if (auto* follow = camera->GetComponent<FollowCamera>()) follow->target = engine::Ref<GameObject>(g);
+  engine::Trace::Emit("spawn", {{"x", pos.x}, {"y", pos.y}});
+}
+
+void Manager::ActiveSupportItemBeforStartGame() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  for (TypeSpecialItem item : data->ListSpecialItemPlayerUse()) {
+    if (item == TypeSpecialItem::Add_5_Live) {
+      if (data->IsRevive() != TypeRevive::REWARD_REVIVE && createLevel) createLevel->CreateLivePlus(DataManager::ADD_5_LIVE);
+    } else if (item == TypeSpecialItem::Freeze) {
+      if (ManagerUI* ui = ManagerUI::Instance()) ui->ActiveButtonFreeze(true);
+    }
+  }
+}
+
+void Manager::ActiveSupportItemOnPlayer(PlayerController& player) {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  for (TypeSpecialItem item : data->ListSpecialItemPlayerUse())
+    if (item == TypeSpecialItem::Throught) player.gameObject().AddComponent<ItemSupportThrough>();
+}
+
+void Manager::OnPlayerEatItem(Item item) {
+  engine::Trace::Emit("pickup", {{"type", std::string(ToName(item.type))},
+                                 {"score", item.score},
+                                 {"live", item.live},
+                                 {"energy", item.energy}});
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  if (item.score > 0) {
+    data->SetScore(data->Score() + item.score);
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->SetTextScore(data->Score());
+  }
+  if (item.live > 0) data->SetLivePlayer(data->LivePlayer() + item.live);
+  if (item.energy > 0) data->SetEnergy(data->Energy() + item.energy);
+}
+
+void Manager::OnPlayerEatSpecialItem(Item, TypeSpecialItem type) {
+  engine::Trace::Emit("special_item", {{"type", std::string(ToName(type))}});
+  if (type == TypeSpecialItem::Attack_Boss) return;  // attacks a boss; nothing to unlock
+  if (DataManager* data = DataManager::Instance()) data->SaveSpecialItem(type);
+}
+
+void Manager::OnPlayerDead() {
+  if (isGameOver) return;
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  data->SetLivePlayer(data->LivePlayer() - 1);
+  if (data->LivePlayer() <= 0) CheckShowRevive();
+  else ResetPlayer();
+}
+
+void Manager::ResetPlayer() {
+  engine::Camera* camera = engine::Camera::main();
+  if (currentBoss) {
+    CreatePlayer({camera ? camera->transform().position().x : 0.0f, 0, 0});
+    return;
+  }
+  float left = 0;
+  if (camera) left = camera->ScreenToWorldPoint({0, 0, 0}).x;
+  Vector3 pos{left - kRespawnBehindScreen, 0, 0};
+  // A character that fell out of the world is already being removed: its height would put the
+  // next one straight back below the kill line, so it enters at height 0 instead.
+  if (currentPlayer && !currentPlayer->gameObject().destroyRequested()) {
+    const Vector3 last = currentPlayer->transform().position();
+    pos.y = last.y;
+    pos.z = last.z;
+  }
+  CreatePlayer(pos);
+}
+
+void Manager::OnStartMoveCamera() {
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  data->SetScore(data->Score() + 1);
+  if (ManagerUI* ui = ManagerUI::Instance()) ui->SetTextScore(data->Score());
+}
+
+void Manager::OnMoveCameraDone(Vector3) {
+  CheckToShowBoss();
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  data->SetCurrentLevel(data->CurrentLevel() + 1);
+  if (ManagerUI* ui = ManagerUI::Instance()) ui->SetTextLevel(data->CurrentLevel());
+  if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
+}
+
+void Manager::CheckShowRevive() {
+  // The revive offer needs its popup; until a run has one, the last life ends the run.
+  DataManager* data = DataManager::Instance();
+  if (data && data->IsRevive() == TypeRevive::CAN_REVIVE && templatePopupRevive) data->SetIsRevive(TypeRevive::SHOWN_REVIVE);
+  if (currentBoss) world().Destroy(currentBoss.Get());
+  ShowPopupGameOver(false);
+}
+
+void Manager::ShowPopupGameOver(bool isShowWinner) {
+  isGameOver = true;
+  if (DataManager* data = DataManager::Instance()) {
+    data->SaveGameManual();
+    data->WriteSaveGame();
+  }
+  engine::Trace::Emit("game_over", {{"winner", isShowWinner}});
+  if (templatePopupGameOver && popupParent) {
+    world().Instantiate(*templatePopupGameOver, &popupParent->transform());
+    return;
+  }
+  StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
+}
+
+engine::Routine Manager::ReplayAfter(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  SceneManagers::SwitchScene(TypeNameScene::MainGame);
+  if (DataManager* data = DataManager::Instance()) data->Reset();
+}
+
+void Manager::WriteProgress(const char* why) {
+  // The run's high score and level progress live in the save record in memory; keep them even
+  // when the run is left without a game over. The run's energy is only added at game over.
+  if (isGameOver) return;
+  if (DataManager* data = DataManager::Instance()) {
+    engine::Trace::Emit("leave_run", {{"why", why}});
+    data->WriteSaveGame();
+  }
+}
+
+void Manager::OnDestroy() { WriteProgress("left_run"); }
+
+void Manager::OnApplicationPause(bool paused) {
+  if (paused) WriteProgress("background");
+}
+
+}  // namespace quillbox

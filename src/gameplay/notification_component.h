@@ -1,0 +1,28 @@
+#pragma once
+// A small text badge on a button (a count of new things, "New").
+
+#include <string>
+
+#include "engine/component.h"
+#include "engine/object_fields.h"
+#include "engine/ref.h"
+#include "engine/ui/text.h"
+
+namespace quillbox {
+
+class NotificationComponent : public engine::Component {
+  QB_COMPONENT(NotificationComponent, engine::Component)
+
+ public:
+  engine::Ref<engine::Text> text;
+
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+  }
+
+  // Shows the badge's text object with `str`.
+  void SetText(const std::string& str);
+};
+
+}  // namespace quillbox

@@ -1,0 +1,31 @@
+#include "gameplay/parralax_background.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+
+namespace quillbox {
+
+void ParralaxBackground::Start() {
+  if (engine::Camera* camera = engine::Camera::main()) target_ = engine::Ref<engine::GameObject>(&camera->gameObject());
+  startPos = transform().position().x;
+  if (auto* r = GetComponent<engine::Renderer>()) length = r->bounds().size.x;
+}
+
+void ParralaxBackground::FixedUpdate() {
+  if (!target_) return;
+  const float c = target_->transform().position().x;
+  const engine::Vector3 p = transform().position();
+  transform().SetPosition({startPos + c * parallaxEffect, p.y, p.z});
+  const float travelled = c * (1 - parallaxEffect);
+  if (travelled > startPos + length) startPos += length;
+  else if (travelled < startPos - length) startPos -= length;
+}
+
+void ChangeFarCamera::Awake() {
+  const float aspect = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+  if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = aspect * kHalfVisibleWidth;
+  if (background) background->transform().SetLocalScale(engine::Vector3::one() * (aspect * 0.92f));
+}
+
+}  // namespace quillbox

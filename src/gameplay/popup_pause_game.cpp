@@ -1,0 +1,66 @@
+#include "gameplay/popup_pause_game.h"
+
+#include "engine/callback.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/trace.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/scene_managers.h"
+
+namespace quillbox {
+
+using engine::Time;
+
+void PopupPauseGame::OnEnable() { Time::SetTimeScale(0); }
+
+// However the popup goes away (its buttons, or the scene ending under it), the game must not
+// stay frozen.
+void PopupPauseGame::OnDisable() { Time::SetTimeScale(1); }
+
+void PopupPauseGame::Start() {
+  if (auto* rect = GetComponent<engine::RectTransform>()) {
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+  }
+  if (btnPlay) btnPlay->onClick.AddListener(engine::Bind(this, &PopupPauseGame::OnClickPlay));
+  if (btnHome) btnHome->onClick.AddListener(engine::Bind(this, &PopupPauseGame::OnClickHome));
+}
+
+void PopupPauseGame::SetupPause() {
+  isHowToPlay_ = false;
+  if (btnHome) btnHome->gameObject().SetActive(true);
+  if (btnSound) btnSound->gameObject().SetActive(true);
+  if (title) title->SetText(TITLE_PAUSE);
+}
+
+void PopupPauseGame::SetupHowToPlay() {
+  isHowToPlay_ = true;
+  if (btnHome) btnHome->gameObject().SetActive(false);
+  if (btnSound) btnSound->gameObject().SetActive(false);
+  if (title) title->SetText(TITLE_HOW_TO_PLAY);
+}
+
+void PopupPauseGame::SetTextHighScore(std::int32_t score) {
+  if (textHighScore) textHighScore->SetText("High Score: " + std::to_string(score));
+}
+
+void PopupPauseGame::OnClickPlay() {
+  Time::SetTimeScale(1);
+  EmitClosed("play");
+  gameObject().SetActive(false);
+}
+
+void PopupPauseGame::OnClickHome() {
+  // The switch takes a moment; a second tap must not queue a second one.
+  if (leaving_) return;
+  leaving_ = true;
+  Time::SetTimeScale(1);
+  EmitClosed("home");
+  SceneManagers::SwitchScene(TypeNameScene::Start);
+}
+
+void PopupPauseGame::EmitClosed(const char* by) const {
+  engine::Trace::Emit("pause", {{"state", "close"}, {"screen", isHowToPlay_ ? "how_to_play" : "pause"}, {"by", by}});
+}
+
+}  // namespace quillbox

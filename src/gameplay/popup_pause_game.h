@@ -1,0 +1,58 @@
+#pragma once
+// The pause popup, which also serves as the how-to-play screen. While it is shown game time
+// stands still; play resumes the run, home leaves it for the start scene. It is reused: hidden,
+// never destroyed, and every showing stops time again.
+
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/object_fields.h"
+#include "engine/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace quillbox {
+
+class PopupPauseGame : public engine::Component {
+  QB_COMPONENT(PopupPauseGame, engine::Component)
+
+ public:
+  static constexpr const char* TITLE_PAUSE = "PAUSE";
+  static constexpr const char* TITLE_HOW_TO_PLAY = "HOW TO PLAY";
+
+  // Authored.
+  engine::Ref<engine::Text> textHighScore;
+  engine::Ref<engine::Button> btnHome;   // pause use only
+  engine::Ref<engine::Button> btnPlay;
+  engine::Ref<engine::Button> btnSound;  // pause use only; its own component does the toggling
+  engine::Ref<engine::Text> title;
+
+  template <class V>
+  void Fields(V& v) {
+    v("textHighScore", textHighScore);
+    v("btnHome", btnHome);
+    v("btnPlay", btnPlay);
+    v("btnSound", btnSound);
+    v("title", title);
+  }
+
+  void SetupPause();
+  void SetupHowToPlay();
+  void SetTextHighScore(std::int32_t score);
+
+  // What the buttons do.
+  void OnClickPlay();
+  void OnClickHome();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void EmitClosed(const char* by) const;
+  bool isHowToPlay_ = false;
+  bool leaving_ = false;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,10 @@
+#pragma once
+// Component types of level objects, for scene and template files.
+
+#include "engine/component_registry.h"
+
+namespace quillbox {
+
+void RegisterLevelObjectsComponents(engine::ComponentRegistry& registry);
+
+}  // namespace quillbox

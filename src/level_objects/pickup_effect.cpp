@@ -1,0 +1,30 @@
+#include "level_objects/pickup_effect.h"
+
+#include "engine/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/world.h"
+
+namespace quillbox {
+
+void PickupEffect::OnEnable() {
+  if (played_) return;
+  played_ = true;
+  engine::Transform& t = transform();
+  // Outlive the eaten item, but stay in its level so a level removed mid-play takes it along.
+  if (engine::Transform* owner = t.parent()) t.SetParent(owner->parent(), true);
+
+  engine::Tween::Scale(&gameObject(), t.localScale() * growTo, seconds).SetEase(engine::Ease::OutCirc);
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) {
+    const engine::Color from = sprite->color;
+    engine::Color to = from;
+    to.a = 0;
+    const engine::Ref<engine::SpriteRenderer> target(sprite);
+    engine::Tween::Value(from, to, seconds, [target](engine::Color c) {
+      if (target) target->SetColor(c);
+    }).LinkTo(&gameObject());
+  }
+  world().Destroy(&gameObject(), seconds);
+}
+
+}  // namespace quillbox

@@ -1,0 +1,25 @@
+#pragma once
+// Calls back once when its object has passed a given x, from whichever height.
+
+#include "engine/callback.h"
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace quillbox {
+
+class CheckReachDestination : public engine::Component {
+  QB_COMPONENT(CheckReachDestination, engine::Component)
+
+ public:
+  engine::Callback<> OnReachDesination;
+  bool isCheck = false;          // a destination is being watched
+  engine::Vector3 destination;  // only its x counts
+
+  // Replaces a pending check.
+  void StartCheckDestination(engine::Vector3 pos, engine::Callback<> onReachDestination);
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,12 @@
+#pragma once
+// Marks the object that holds the on-screen controls; it has no behaviour of its own.
+
+#include "engine/component.h"
+
+namespace quillbox {
+
+class CommonOnScreenControl : public engine::Component {
+  QB_COMPONENT(CommonOnScreenControl, engine::Component)
+};
+
+}  // namespace quillbox

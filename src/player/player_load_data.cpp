@@ -1,0 +1,24 @@
+#include "player/player_load_data.h"
+
+#include "data/data_manager.h"
+#include "engine/log.h"
+#include "engine/render/sprite.h"
+
+namespace quillbox {
+
+std::int32_t PlayerLoadData::Dame() const {
+  return currentWapons.GetCurrentDamageUpgrade(dataPlayer.currentTypeDameUpgrade).dame;
+}
+
+void PlayerLoadData::LoadData() {
+  // Without a run state (a bare test scene) the character carries the starting weapon.
+  if (DataManager* data = DataManager::Instance()) dataPlayer = data->player();
+  if (!dataWapons) {
+    engine::Debug::LogError(gameObject().name() + ": PlayerLoadData has no weapons table");
+    return;
+  }
+  currentWapons = dataWapons->GetWapons(dataPlayer.currentWapon);
+  if (sword) sword->SetSprite(engine::Asset<engine::Sprite>::Load(currentWapons.image));
+}
+
+}  // namespace quillbox

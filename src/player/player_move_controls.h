@@ -1,0 +1,25 @@
+#pragma once
+// Steers its object like a tank: turns about the vertical axis and moves along its own depth
+// axis. Not used by the running game.
+
+#include "engine/component.h"
+
+namespace quillbox {
+
+class PlayerMoveControls : public engine::Component {
+  QB_COMPONENT(PlayerMoveControls, engine::Component)
+
+ public:
+  float speedRotation = 50;  // degrees per second at full stick
+  float speedMove = 1;       // units per second at full stick
+
+  template <class V>
+  void Fields(V& v) {
+    v("speedRotation", speedRotation);
+    v("speedMove", speedMove);
+  }
+
+  void Move(float horizontal, float vertical);
+};
+
+}  // namespace quillbox
