@@ -12,7 +12,7 @@ class CheckReachDestination : public engine::Component {
 
  public:
   engine::Callback<> OnReachDesination;
-  bool isCheck = false;          // a destination is being watched
+  bool isCheck = false;         // a destination is being watched
   engine::Vector3 destination;  // only its x counts
 
   // Replaces a pending check.

@@ -16,8 +16,8 @@ class DogRandomRoar : public engine::Component {
   static constexpr const char* ROUTINE_NAME = "RandomRoar";
   static constexpr int BARK_CHANCE = 40;  // percent
 
-  float timeMin = 3.0f;  // shortest wait between two roars, seconds
-  float timeMax = 7.0f;  // longest wait between two roars, seconds
+  float timeMin = 3.0f;                    // shortest wait between two roars, seconds
+  float timeMax = 7.0f;                    // longest wait between two roars, seconds
   engine::Ref<engine::Animator> animator;  // the dog's own, looked up at start
 
   template <class V>

@@ -145,12 +145,14 @@ void PlayerController::PlayerDie(bool isImmedite) {
     isDie_ = true;
     ChangeLayerMask();
     currentTypeCharacter_ = TypeCharacter::Dead;
-    // A dead character drops where it was hit instead of sliding on.
+    // A dead character drops where it was hit, even out of a Hold, instead of sliding on.
+    SetKinematic(false);
     if (rb_) SetVelocity({0, rb_->velocity().y});
 
     auto renderers = StaticUtils::Refs(gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true));
     if (auto* through = GetComponent<ItemSupportThrough>()) through->StopAuto();
-    StartCoroutine(StaticUtils::FadeOut(std::move(renderers), FADE_DELAY, engine::Bind(this, &PlayerController::OnFadeDone)));
+    StartCoroutine(
+        StaticUtils::FadeOut(std::move(renderers), FADE_DELAY, engine::Bind(this, &PlayerController::OnFadeDone)));
 
     // Only the character's own state machine plays the death; any other would fight it.
     for (engine::Animator* other : gameObject().GetComponentsInChildren<engine::Animator>(true))

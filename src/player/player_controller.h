@@ -44,12 +44,12 @@ class PlayerController : public engine::Component {
   engine::Callback<Item, TypeSpecialItem> OnPlayerEatSpecialItem;
 
   // Tuning, from the template.
-  float jumpForce = 9.5f;                   // vertical speed of a jump, units/s
-  float speed = 9.0f;                       // running speed is moveInput × speed
+  float jumpForce = 9.5f;                     // vertical speed of a jump, units/s
+  float speed = 9.0f;                         // running speed is moveInput × speed
   engine::Ref<engine::GameObject> groundPos;  // the feet: centre of the ground test
-  float checkRadius = 0.15f;                // radius of the ground test, units
-  engine::LayerMask whatIsGround;           // layers that count as ground
-  float jumTime = 0.22f;                    // seconds a held jump keeps its speed
+  float checkRadius = 0.15f;                  // radius of the ground test, units
+  engine::LayerMask whatIsGround;             // layers that count as ground
+  float jumTime = 0.22f;                      // seconds a held jump keeps its speed
 
   template <class V>
   void Fields(V& v) {

@@ -3,6 +3,7 @@
 #include "data/data_manager.h"
 #include "engine/log.h"
 #include "engine/render/sprite.h"
+#include "engine/world.h"
 
 namespace quillbox {
 
@@ -11,8 +12,10 @@ std::int32_t PlayerLoadData::Dame() const {
 }
 
 void PlayerLoadData::LoadData() {
-  // Without a run state (a bare test scene) the character carries the starting weapon.
-  if (DataManager* data = DataManager::Instance()) dataPlayer = data->player();
+  // Without a run state (a template looked at on its own) the character carries the starting
+  // weapon; asked quietly, since that is no fault.
+  DataManager* data = DataManager::HasInstance() ? DataManager::Instance() : world().FindObjectOfType<DataManager>();
+  if (data) dataPlayer = data->player();
   if (!dataWapons) {
     engine::Debug::LogError(gameObject().name() + ": PlayerLoadData has no weapons table");
     return;

@@ -17,12 +17,12 @@ class PlayerLoadData : public engine::Component {
   QB_COMPONENT(PlayerLoadData, engine::Component)
 
  public:
-  engine::Asset<DataWaponsAsset> dataWapons;      // the weapons table
-  engine::Ref<engine::SpriteRenderer> sword;      // the weapon in the character's hand
-  engine::Ref<engine::SpriteRenderer> shield;     // not changed by the code
-  engine::Ref<engine::SpriteRenderer> hair;       // not changed by the code
-  DataPlayer dataPlayer;                          // the save's player record, taken at start
-  DataOneWapons currentWapons;                    // the table row of the carried weapon
+  engine::Asset<DataWaponsAsset> dataWapons;   // the weapons table
+  engine::Ref<engine::SpriteRenderer> sword;   // the weapon in the character's hand
+  engine::Ref<engine::SpriteRenderer> shield;  // not changed by the code
+  engine::Ref<engine::SpriteRenderer> hair;    // not changed by the code
+  DataPlayer dataPlayer;                       // the save's player record, taken at start
+  DataOneWapons currentWapons;                 // the table row of the carried weapon
 
   template <class V>
   void Fields(V& v) {

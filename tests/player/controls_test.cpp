@@ -47,9 +47,9 @@ TEST_F(ControlsTest, ThePushedStickMovesAndItsReleaseStands) {
   w.Step();
   Release("Fire1");
   w.Step();
-  EXPECT_EQ(heard, (std::vector<std::string>{"move " + std::to_string(0.7f) + " " + std::to_string(0.0f),
-                                             "move " + std::to_string(0.2f) + " " + std::to_string(-0.6f), "stand",
-                                             "stand"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"move " + std::to_string(0.7f) + " " + std::to_string(0.0f),
+                                      "move " + std::to_string(0.2f) + " " + std::to_string(-0.6f), "stand", "stand"}));
 
   // A release without a move before it says nothing more.
   heard.clear();

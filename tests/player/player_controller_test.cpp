@@ -1,9 +1,8 @@
 // The shipped character in play: running, jumping, the held and the second jump, Hold, springs,
 // walls, pausing and both ways of dying.
 
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,8 +141,9 @@ TEST_P(JumpHeightTest, AHeldJumpRisesClearlyHigherThanATap) {
   EXPECT_NEAR(both, 7.0f, 0.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, JumpHeightTest, ::testing::Values(0.02f, 1.0f / 60.0f),
-                         [](const auto& info) { return info.index == 0 ? std::string("Physics") : std::string("Display60"); });
+INSTANTIATE_TEST_SUITE_P(FrameRates, JumpHeightTest, ::testing::Values(0.02f, 1.0f / 60.0f), [](const auto& info) {
+  return info.index == 0 ? std::string("Physics") : std::string("Display60");
+});
 
 TEST_F(PlayerControllerTest, OneSecondJumpInTheAirThenNoMoreUntilLanding) {
   PlayerController* p = SpawnOnGround();
@@ -284,7 +284,7 @@ TEST_P(HoldTest, HoldFreezesInMidAirUntilReleased) {
   w.Step();
   EXPECT_FALSE(Body().isKinematic());
   w.Step(5);
-  EXPECT_LT(Pos().y, frozen.y);        // falls again
+  EXPECT_LT(Pos().y, frozen.y);         // falls again
   EXPECT_GT(Pos().x, frozen.x + 0.2f);  // and runs on
 }
 
@@ -299,6 +299,19 @@ TEST_P(HoldTest, HoldOnTheGroundStandsStill) {
   HoldUp();
   w.Step(10);
   EXPECT_GT(Pos().x, held.x + 0.3f);
+}
+
+TEST_P(HoldTest, DyingWhileHeldDropsToTheGround) {
+  PlayerController* p = SpawnOnGround();
+  Press("Jump");
+  w.Step(8);
+  HoldDown();
+  w.Step(5);
+  ASSERT_GT(Feet(), kGroundTop + 1);
+  p->PlayerDie(false);
+  w.StepSeconds(1.0f);
+  EXPECT_NEAR(Feet(), kGroundTop, 0.05f);
+  EXPECT_FALSE(Body().isKinematic());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, HoldTest, ::testing::Values(HoldCase{"Button", false}, HoldCase{"KeyA", true}),
@@ -372,15 +385,14 @@ TEST_P(WallStateTest, AWallContactTurnsOnlyAMovingCharacter) {
     EXPECT_EQ(Body().velocity().y, vy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, WallStateTest,
-    ::testing::Values(WallCase{"IdleRight", TypeCharacter::Idle, false, 0.5f},
-                      WallCase{"IdleLeft", TypeCharacter::Idle, true, 0.5f},
-                      WallCase{"DeadRight", TypeCharacter::Dead, false, 0.5f},
-                      WallCase{"RunRight", TypeCharacter::Run, false, -0.5f},
-                      WallCase{"RunLeft", TypeCharacter::Run, true, 0.5f},
-                      WallCase{"JumpRight", TypeCharacter::Jump, false, -0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, WallStateTest,
+                         ::testing::Values(WallCase{"IdleRight", TypeCharacter::Idle, false, 0.5f},
+                                           WallCase{"IdleLeft", TypeCharacter::Idle, true, 0.5f},
+                                           WallCase{"DeadRight", TypeCharacter::Dead, false, 0.5f},
+                                           WallCase{"RunRight", TypeCharacter::Run, false, -0.5f},
+                                           WallCase{"RunLeft", TypeCharacter::Run, true, 0.5f},
+                                           WallCase{"JumpRight", TypeCharacter::Jump, false, -0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerControllerTest, ResumeAfterRunningLeftRunsRight) {
   PlayerController* p = SpawnOnGround();

@@ -3,9 +3,8 @@
 // arrives the way live input does (at the start of a frame) and a record of what the character
 // told the run controller.
 
-#include <gtest/gtest.h>
-
 #include <SDL_keycode.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>

@@ -14,9 +14,9 @@
 #include "engine/animation/animation_events.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/preferences.h"
 #include "engine/layers.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -250,11 +250,11 @@ TEST_F(PlayerSupportTest, TheDogBarksInFourRoarsOutOfTen) {
 }
 
 TEST_F(PlayerSupportTest, TheDogGetsItsRoarTriggerAtRandomIntervals) {
-  const auto controller = engine::AnimatorController::FromJson(
-      engine::Json::parse(R"({"parameters": [{"name": "Roar", "type": "trigger"}],
+  const auto controller =
+      engine::AnimatorController::FromJson(engine::Json::parse(R"({"parameters": [{"name": "Roar", "type": "trigger"}],
         "states": [{"name": "Idle", "transitions": [{"to": "Roar", "conditions": [{"param": "Roar"}]}]},
                    {"name": "Roar", "transitions": [{"to": "Idle", "exitTime": 0.1}]}]})"),
-      "dog test");
+                                           "dog test");
   GameObject* dog = w->CreateGameObject("Dog");
   auto* animator = dog->AddComponent<engine::Animator>();
   animator->controller = engine::Asset<engine::AnimatorController>("dog test", controller);
@@ -311,7 +311,7 @@ TEST_F(PlayerSupportTest, TheDogTemplateRoarsAndSometimesBarks) {
   EXPECT_GE(first, 3.0f - w.dt());
   EXPECT_LE(first, 7.0f + w.dt());
   EXPECT_GE(roars, 60 / 7);
-  EXPECT_GT(barks, 0);     // the roar clip calls DogRoar
+  EXPECT_GT(barks, 0);      // the roar clip calls DogRoar
   EXPECT_LT(barks, roars);  // which barks only now and then
 }
 

@@ -1,0 +1,267 @@
+// A run on the real game scene and templates: respawns, the end of the run, camera steps, level
+// streaming, stars appearing one after another and the special items chosen for a run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_manager.h"
+#include "data/game_version.h"
+#include "data/level_data.h"
+#include "data/save_game_file.h"
+#include "engine/files.h"
+#include "engine/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/trace.h"
+#include "gameplay/create_level.h"
+#include "gameplay/follow_camera.h"
+#include "gameplay/manager.h"
+#include "gameplay/manager_ui.h"
+#include "gameplay/scene_managers.h"
+#include "player/item_support_through.h"
+#include "player/player_controller.h"
+#include "support/headless_world.h"
+
+namespace quillbox {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using testing_support::HeadlessWorld;
+using testing_support::TempDataDir;
+
+JsItemData At(TypeItem type, float x, float y, TypeSpecialItem special = TypeSpecialItem::None) {
+  JsItemData item;
+  item.type = type;
+  item.typeSpecialItem = special;
+  item.localPosition = {x, y, 0};
+  return item;
+}
+
+// A level of flat ground plus whatever the test adds.
+JsLevelData Flat(std::string name, std::vector<JsItemData> extra = {}) {
+  JsLevelData level;
+  level.name = std::move(name);
+  for (int x = -8; x <= 8; ++x) level.listItem.push_back(At(TypeItem::Ground, static_cast<float>(x), -4));
+  for (auto& e : extra) level.listItem.push_back(e);
+  return level;
+}
+
+class Run : public ::testing::Test {
+ protected:
+  // Writes the level file and (optionally) a save, then opens the game scene as a run.
+  void Open(std::vector<JsLevelData> levels, const std::function<void(SaveGameData&)>& save = nullptr) {
+    engine::Screen::SetSize(1280, 720);
+    SceneManagers::ResetForTests();
+    DataManager::SetInstance(nullptr);
+    ManagerUI::SetInstance(nullptr);
+    engine::PlayerPrefs::SetInt(ManagerUI::FIRST_LAUNCH_KEY, 1);  // no how-to-play screen
+    JsAllDataLevel all;
+    all.data = std::move(levels);
+    levelFile = engine::Files::Combine(dir.path(), "levels.json");
+    ASSERT_TRUE(engine::Files::WriteAllTextAtomic(levelFile, LevelDataFile::Write(all)));
+    DataManager::SetLevelFileOverride(levelFile);
+    if (save) {
+      SaveGameData record{std::string(kGameVersion)};
+      save(record);
+      ASSERT_TRUE(SaveGameFile::Write(dir.path(), record));
+    }
+    engine::Trace::SetObserver([this](const engine::Json& line) { trace.push_back(line); });
+    SceneManagers::Initialize(w.world());
+    w.LoadScene("MainGame");
+    manager = w->FindObjectOfType<Manager>();
+    ASSERT_NE(manager, nullptr);
+    data = DataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    createLevel = manager->createLevel.Get();
+    camera = manager->followCamera.Get();
+  }
+  void TearDown() override {
+    engine::Trace::SetObserver(nullptr);
+    DataManager::SetLevelFileOverride({});
+    SceneManagers::ResetForTests();
+  }
+  PlayerController* Player() { return manager->currentPlayer.Get(); }
+  int Count(const std::string& event) {
+    return static_cast<int>(std::count_if(trace.begin(), trace.end(),
+                                          [&](const engine::Json& l) { return l["event"] == event; }));
+  }
+  std::vector<GameObject*> ChildrenOfType(GameObject& root, TypeItem type) {
+    std::vector<GameObject*> out;
+    for (engine::Transform* c : root.transform().children())
+      if (c->gameObject().name() == ToName(type)) out.push_back(&c->gameObject());
+    return out;
+  }
+
+  TempDataDir dir;
+  HeadlessWorld w{1.0f / 60.0f};
+  std::string levelFile;
+  std::vector<engine::Json> trace;
+  Manager* manager = nullptr;
+  DataManager* data = nullptr;
+  CreateLevel* createLevel = nullptr;
+  FollowCamera* camera = nullptr;
+};
+
+TEST_F(Run, TheFirstTwoDeathsRespawnLeftOfTheScreenAndTheThirdEndsTheRun) {
+  Open({Flat("a"), Flat("b")});
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_EQ(data->LivePlayer(), 3);
+  w.StepSeconds(1.0f);  // lands on the start ground
+  const float screenLeft = engine::Camera::main()->ScreenToWorldPoint({0, 0, 0}).x;
+  for (int death = 1; death <= 2; ++death) {
+    PlayerController* dying = Player();
+    dying->transform().SetPosition({dying->transform().position().x, -1.25f, 0});
+    dying->PlayerDie(false);
+    EXPECT_EQ(data->LivePlayer(), 3 - death);
+    PlayerController* next = Player();
+    ASSERT_NE(next, dying) << "death " << death << " creates a new character at once";
+    EXPECT_NEAR(next->transform().position().x, screenLeft - 3.0f, 1e-3f);
+    EXPECT_NEAR(next->transform().position().y, -1.25f, 1e-3f) << "at the height the old one died";
+    EXPECT_TRUE(next->CanMove());
+    w.StepSeconds(0.5f);
+  }
+  Player()->PlayerDie(false);
+  EXPECT_EQ(data->LivePlayer(), 0);
+  EXPECT_TRUE(manager->isGameOver) << "the third death hands over to the end of the run";
+  EXPECT_EQ(Count("game_over"), 1);
+  Player()->PlayerDie(false);  // a report after game over changes nothing
+  EXPECT_EQ(data->LivePlayer(), 0);
+}
+
+TEST_F(Run, ACharacterThatFellOutEntersAtHeightZero) {
+  Open({Flat("a")});
+  w.StepSeconds(0.5f);
+  Player()->transform().SetPosition({0, -21, 0});
+  w.Step(2);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_EQ(data->LivePlayer(), 2);
+  EXPECT_NEAR(Player()->transform().position().y, 0.0f, 0.2f);
+}
+
+TEST_F(Run, EachCameraStepScoresAtItsStartAndCountsALevelAtItsEnd) {
+  Open({Flat("a"), Flat("b")});
+  w.StepSeconds(0.5f);
+  for (int step = 1; step <= 3; ++step) {
+    const int scoreBefore = data->Score();
+    PlayerController* p = Player();
+    p->transform().SetPosition({camera->transform().position().x + 8.0f, -2.5f, 0});
+    w.Step(2);
+    EXPECT_TRUE(camera->isMove);
+    EXPECT_EQ(data->Score(), scoreBefore + 1) << "step " << step;
+    w.StepSeconds(1.1f);
+    EXPECT_FALSE(camera->isMove);
+    EXPECT_NEAR(camera->transform().position().x, 16.9f * static_cast<float>(step), 1e-3f);
+    EXPECT_EQ(data->CurrentLevel(), std::min(step, 1)) << "held at the last level";
+  }
+  EXPECT_EQ(Count("camera_step_start"), 3);
+  EXPECT_EQ(Count("camera_step_done"), 3);
+}
+
+TEST_F(Run, OnlyThreeLevelsLiveAndTheOldestGoesFirst) {
+  Open({Flat("a"), Flat("b"), Flat("c")});
+  ASSERT_EQ(createLevel->ListCurrentLevel.size(), 1u);
+  engine::Ref<GameObject> first = createLevel->ListCurrentLevel.front();
+  const size_t expected[] = {2, 3, 3, 3};
+  for (size_t build = 0; build < 4; ++build) {
+    createLevel->CreateNextLevel({16.9f * static_cast<float>(build + 2), 5, 0});
+    w.Step();
+    EXPECT_EQ(createLevel->ListCurrentLevel.size(), expected[build]) << "after build " << build + 2;
+    EXPECT_EQ(createLevel->CurrentLevelObject()->transform().position().y, 0.0f) << "roots stand at height 0";
+  }
+  EXPECT_FALSE(first) << "the fourth build removed the first level";
+}
+
+TEST_F(Run, StarsOfALevelAppearAThirdOfASecondApart) {
+  Open({Flat("stars", {At(TypeItem::Star, -6, -2), At(TypeItem::Star, -4, -2), At(TypeItem::Star, -2, -2),
+                       At(TypeItem::Star, 0, -2)})});
+  // The first level was built before the first frame ended; its stars show one after another.
+  GameObject* root = createLevel->CurrentLevelObject();
+  ASSERT_NE(root, nullptr);
+  auto stars = ChildrenOfType(*root, TypeItem::Star);
+  ASSERT_EQ(stars.size(), 4u);
+  auto shown = [&] {
+    return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); });
+  };
+  EXPECT_LE(shown(), 1);
+  w.StepSeconds(0.15f);
+  EXPECT_EQ(shown(), 1);
+  w.StepSeconds(0.3f);
+  EXPECT_EQ(shown(), 2);
+  w.StepSeconds(0.3f);
+  EXPECT_EQ(shown(), 3);
+  w.StepSeconds(0.3f);
+  EXPECT_EQ(shown(), 4);
+}
+
+TEST_F(Run, AnUnlockedSpecialItemIsNotBuiltAgain) {
+  Open({Flat("special", {At(TypeItem::Special_Item, 0, -2, TypeSpecialItem::Freeze),
+                         At(TypeItem::Special_Item, 3, -2, TypeSpecialItem::Big_Scale)})},
+       [](SaveGameData& save) { save.ListSpecialItemDataUnlock = {TypeSpecialItem::Freeze}; });
+  auto carriers = ChildrenOfType(*createLevel->CurrentLevelObject(), TypeItem::Special_Item);
+  ASSERT_EQ(carriers.size(), 1u) << "only the one not yet unlocked";
+  EXPECT_EQ(carriers[0]->transform().localPosition().x, 3.0f);
+  EXPECT_EQ(ChildrenOfType(*createLevel->CurrentLevelObject(), TypeItem::Ground).size(), 17u);
+}
+
+TEST_F(Run, AddFiveLivePlacesTwoLivesNearTheRightEdge) {
+  Open({Flat("a")}, [](SaveGameData& save) {
+    save.ListSpecialItemDataUnlock = {TypeSpecialItem::Add_5_Live};
+    save.ListSpecialItemPlayerUse = {TypeSpecialItem::Add_5_Live};
+  });
+  auto lives = ChildrenOfType(*createLevel->CurrentLevelObject(), TypeItem::Live);
+  ASSERT_EQ(lives.size(), 2u);
+  const float edge = engine::Camera::main()->ScreenToWorldPoint({1280, 360, 0}).x;
+  const float groundY = createLevel->ground->transform().position().y;
+  EXPECT_NEAR(lives[0]->transform().position().x, edge - 2.5f, 1e-3f);
+  EXPECT_NEAR(lives[1]->transform().position().x, edge - 3.8f, 1e-3f);
+  for (GameObject* l : lives) EXPECT_NEAR(l->transform().position().y, groundY + 0.5f, 1e-3f);
+}
+
+TEST_F(Run, ThroughGivesEveryRespawnedCharacterThePassThroughCycle) {
+  Open({Flat("a")}, [](SaveGameData& save) {
+    save.ListSpecialItemDataUnlock = {TypeSpecialItem::Throught};
+    save.ListSpecialItemPlayerUse = {TypeSpecialItem::Throught};
+  });
+  EXPECT_NE(Player()->GetComponent<ItemSupportThrough>(), nullptr);
+  w.StepSeconds(0.5f);
+  Player()->PlayerDie(false);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_NE(Player()->GetComponent<ItemSupportThrough>(), nullptr) << "the respawned one too";
+}
+
+TEST_F(Run, PickUpsFeedTheRunState) {
+  Open({Flat("a")});
+  const int score = data->Score();
+  manager->OnPlayerEatItem(Item{TypeItem::Star, 0, 0, 0});
+  EXPECT_EQ(data->Score(), score);
+  manager->OnPlayerEatItem(Item{TypeItem::Star, 5, 0, 2});
+  EXPECT_EQ(data->Score(), score + 5);
+  EXPECT_EQ(data->Energy(), 2);
+  data->SetLivePlayer(9);
+  manager->OnPlayerEatItem(Item{TypeItem::Live, 0, 3, 0});
+  EXPECT_EQ(data->LivePlayer(), 10) << "lives are held at ten";
+}
+
+TEST_F(Run, LeavingTheRunOrGoingToTheBackgroundKeepsItsProgress) {
+  Open({Flat("a")});
+  data->SetScore(77);  // raises the saved high score in memory
+  const std::string saveFile = SaveGameFile::PathIn(dir.path());
+  w->BroadcastApplicationPause(true);
+  auto text = engine::Files::ReadAllText(saveFile);
+  ASSERT_TRUE(text.has_value()) << "sent to the background, the run writes the save";
+  EXPECT_NE(text->find("\"HighScore\":77"), std::string::npos) << *text;
+  data->SetScore(91);
+  SceneManagers::SwitchScene(TypeNameScene::Start);  // the pause popup's home button
+  w.StepSeconds(0.5f);
+  text = engine::Files::ReadAllText(saveFile);
+  EXPECT_NE(text->find("\"HighScore\":91"), std::string::npos) << "left through Home, the save is written";
+}
+
+}  // namespace
+}  // namespace quillbox
