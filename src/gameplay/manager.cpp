@@ -90,6 +90,9 @@ void Manager::OnPlayerEatSpecialItem(Item, TypeSpecialItem type) {
 }
 
 void Manager::OnPlayerDead() {
+  // A fall out of the world removes the character at once; anything else plays the dying fade.
+  const bool immediate = currentPlayer && !currentPlayer->IsDie();
+  engine::Trace::Emit("death", {{"immediate", immediate}});
   if (isGameOver) return;
   DataManager* data = DataManager::Instance();
   if (!data) return;

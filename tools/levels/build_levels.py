@@ -11,6 +11,7 @@ arenas, the boss at the end of each block of fifteen); a failed check names the 
     build_levels.py --output FILE    write elsewhere (e.g. a level file for `--levels FILE`)
     build_levels.py --pick 5,9-11    only these levels (1-based), in this order
     build_levels.py --list           one line per level
+    build_levels.py --show 12        the objects of one level with their positions
 
 Python 3 standard library only.
 """
@@ -444,6 +445,7 @@ def main(argv):
     parser.add_argument("--check", action="store_true", help="compare with the output file, write nothing")
     parser.add_argument("--pick", help="only these levels, e.g. 5,9-11 (1-based)")
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--show", type=int, help="print the objects of this level (1-based)")
     args = parser.parse_args(argv)
     try:
         paths = sorted(os.path.join(args.source, n) for n in os.listdir(args.source) if n.endswith(".lvl"))
@@ -454,6 +456,13 @@ def main(argv):
         if args.list:
             for i, level in enumerate(levels):
                 print(summary(i, level))
+            return 0
+        if args.show:
+            level = pick(levels, str(args.show))[0]
+            print(summary(args.show - 1, level))
+            for o in place(level):
+                if o["kind"] != "Ground" or o["row"] > 0:
+                    print(f"  {o['kind']:<20} x {short(o['x']):>6} y {short(o['y']):>6}  {o['special'] if o['special'] != 'None' else ''}")
             return 0
         if args.pick:
             levels = pick(levels, args.pick)
