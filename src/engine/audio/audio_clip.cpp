@@ -24,16 +24,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string byte
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = Stem(name);
   clip->id_ = g_nextClipId++;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length))
     throw FieldError(name + ": not a readable WAV file (" + SDL_GetError() + ")");
-  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
   clip->samples_ = frameBytes > 0 ? static_cast<long long>(length) / frameBytes : 0;
-  clip->frequency_ = spec.freq;
-  clip->channels_ = spec.channels;
+  clip->frequency_ = wavFormat.freq;
+  clip->channels_ = wavFormat.channels;
   SDL_FreeWAV(buffer);
   clip->bytes_ = std::move(bytes);
   return clip;
