@@ -26,7 +26,6 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
-  app.add_flag("--editor", out.editor, "Open the level editor");
   std::string window;
   app.add_option("--window", window, "Window size WxH, e.g. 1280x720");
   try {

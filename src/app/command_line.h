@@ -20,7 +20,6 @@ struct CommandLine {
   std::string screenshot;
   int atFrame = -1;
   bool autoplay = false;
-  bool editor = false;
   int windowWidth = 1280;
   int windowHeight = 720;
 };
