@@ -5,18 +5,14 @@
 #include <SDL_surface.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/content_check.h"
+#include "content/content_support.h"
 #include "data/data_boss_asset.h"
 #include "data/data_templates_object.h"
 #include "data/level_data.h"
@@ -40,17 +36,11 @@ namespace fs = std::filesystem;
 using engine::Resources;
 using testing_support::HeadlessWorld;
 using testing_support::TempDataDir;
+using content_support::ReadFile;
 
 // Kinds whose records carry movement settings that the level file hands to the object.
 const std::set<TypeItem> kMovers = {TypeItem::BarrierMove, TypeItem::BarrierMoveVertical, TypeItem::Bird};
 constexpr int kBlock = 15;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string& ShippedLevelText() {
   static const std::string text = ReadFile(fs::path(QB_SOURCE_DIR) / "assets/MainGame/data.json");
@@ -77,10 +67,8 @@ std::vector<std::string> AssetNames(const std::string& folder, const std::string
 }
 
 TEST(LevelFile, IsTheLevelToolsOutputInTheGamesOwnFormat) {
-  const fs::path out = fs::temp_directory_path() / ("qb-levels-" + std::to_string(::getpid()) + ".json");
-  const std::string command = "python3 \"" + std::string(QB_SOURCE_DIR) + "/tools/levels/build_levels.py\" --output \"" +
-                              out.string() + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const fs::path out = content_support::TempPath("levels");
+  ASSERT_EQ(content_support::RunLevelTool("--output " + content_support::Quoted(out.string())), 0);
   const std::string built = ReadFile(out);
   fs::remove(out);
   EXPECT_TRUE(built == ShippedLevelText())
@@ -198,9 +186,16 @@ TEST(Templates, LevelObjectsAreNamedAfterTheirKindAndCarryIt) {
   for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// Prefabs run beside the run state, as they do in the game scenes.
 TEST(Templates, PrefabsLoadAndRun) {
   TempDataDir dir;
   HeadlessWorld w;
+  engine::TemplateAsset::FromText(
+      R"({"name": "DataManager", "components": [{"type": "DataManager", "dataLevel": "MainGame/data.json",
+          "dataWapons": "tables/DataWaponsAsset"}]})",
+      "run state")
+      ->Instantiate(w.world(), nullptr, nullptr, nullptr);
+  w.Step();
   engine::Debug::Capture log;
   for (const std::string& name : AssetNames("prefabs", ".json")) {
     SCOPED_TRACE(name);

@@ -411,9 +411,9 @@ def level_text(levels):
     return json.dumps({"data": [level_record(l) for l in levels]}, separators=(",", ":"), ensure_ascii=False)
 
 
-def pick(levels, spec):
+def pick(levels, selection):
     chosen = []
-    for part in spec.split(","):
+    for part in selection.split(","):
         a, _, b = part.partition("-")
         lo = int(a)
         hi = int(b) if b else lo
