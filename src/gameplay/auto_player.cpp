@@ -54,6 +54,28 @@ AutoPlayer::Sight AutoPlayer::Look(const PlayerController& player) const {
   return s;
 }
 
+bool AutoPlayer::LandsSafely(const PlayerController& player) const {
+  const auto* rb = player.GetComponent<engine::Rigidbody2D>();
+  if (!rb) return true;
+  const LayerMask ground = LayerMask::Named({"Ground"});
+  const LayerMask deadly = LayerMask::Named({"Obstacle", "BossBullet", "Boss"});
+  const float g = Physics2D::gravity().y * rb->gravityScale();
+  const float dt = 1.0f / 60.0f;
+  Vector2 p = player.transform().position().xy();
+  Vector2 v{player.moveInput() * player.speed, rb->velocity().y};
+  for (int f = 0; f < 120; ++f) {
+    v.y += g * dt;
+    p += v * dt;
+    if (f % 2) continue;
+    if (Physics2D::OverlapCircle(p + Vector2{0, 0.35f}, 0.27f, deadly) ||
+        Physics2D::OverlapCircle(p + Vector2{0, 0.85f}, 0.27f, deadly))
+      return false;
+    if (Physics2D::OverlapCircle(p, 0.12f, ground)) return true;
+    if (p.y < -8) return false;
+  }
+  return false;
+}
+
 void AutoPlayer::Press(engine::World& world, int frames) {
   world.input().PressButton("Jump", kSource);
   jumpDown_ = true;
@@ -103,9 +125,9 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
     }
     return;
   }
-  // In the air: a second jump when falling towards nothing, or into something deadly.
+  // In the air: a second jump only when the fall, followed to its end, goes wrong.
   const bool falling = s.velocityY < -0.5f;
-  if (!usedSecondJump_ && falling && (!s.groundBelow || s.obstacleAhead < 0.9f || s.wallTop > 0.3f)) {
+  if (!usedSecondJump_ && falling && !LandsSafely(*player_)) {
     Press(world, kLongJumpFrames);
     usedSecondJump_ = true;
   }

@@ -30,6 +30,9 @@ class AutoPlayer : public engine::EngineSystem {
     float velocityY = 0;
   };
   Sight Look(const PlayerController& player) const;
+  // Follows the knight's fall from where it is now: true when it lands on ground without
+  // touching anything deadly on the way.
+  bool LandsSafely(const PlayerController& player) const;
   void Press(engine::World& world, int frames);
   void Release(engine::World& world);
 
