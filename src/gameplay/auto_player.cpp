@@ -89,7 +89,8 @@ void AutoPlayer::Release(engine::World& world) {
 
 void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
   // The how-to-play screen (or a pause) stands in front of the run: read it, then press play.
-  if (world.FindObjectOfType<PopupPauseGame>()) {
+  if (!popup_) popup_ = engine::Ref<PopupPauseGame>(world.FindObjectOfType<PopupPauseGame>(true));
+  if (popup_ && popup_->gameObject().activeInHierarchy()) {
     Release(world);
     if (++popupFrames_ >= kReadPopupFrames && engine::ScriptedInput::ClickHandler()) {
       engine::ScriptedInput::ClickHandler()(world, "Canvas/PopupPauseGame/panel/button_play");

@@ -10,6 +10,7 @@
 namespace quillbox {
 
 class PlayerController;
+class PopupPauseGame;
 
 class AutoPlayer : public engine::EngineSystem {
  public:
@@ -42,6 +43,7 @@ class AutoPlayer : public engine::EngineSystem {
   bool usedSecondJump_ = false;
   int cooldown_ = 0;
   int popupFrames_ = 0;  // how long a popup has been in front of the run
+  engine::Ref<PopupPauseGame> popup_;  // the scene's pause popup, looked up once per scene
 };
 
 }  // namespace quillbox
