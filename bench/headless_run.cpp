@@ -11,9 +11,9 @@
 
 #include "app/application.h"
 #include "data/data_manager.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/create_level.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/engine_setup.h"
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
@@ -25,7 +25,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

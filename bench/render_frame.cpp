@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "engine/engine_setup.h"
-#include "engine/files.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,8 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/window_system.h"
-#include "engine/world.h"
+#include "engine/platform/window_system.h"
+#include "engine/core/world.h"
 
 namespace {
 

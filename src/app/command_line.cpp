@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 namespace quillbox {
 

@@ -3,8 +3,8 @@
 
 #include "audio/sound_effect_id.h"
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace quillbox {
 

@@ -6,7 +6,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

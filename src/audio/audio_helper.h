@@ -24,10 +24,10 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/resources.h"
-#include "engine/routine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/platform/resources.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

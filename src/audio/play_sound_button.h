@@ -2,7 +2,7 @@
 // Gives the button on its object (or the first one below it, inactive ones included) the click
 // sound of every button.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

@@ -6,12 +6,12 @@
 #include "audio/audio_helper.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/log.h"
-#include "engine/math.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/core/math.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

@@ -11,16 +11,16 @@
 
 #include "audio/sound_effect_id.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/resources.h"
-#include "engine/routine.h"
-#include "gameplay/single_instance_component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/platform/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/single_instance_component.h"
 
 namespace quillbox {
 
-class SoundManager : public SingleInstanceComponent<SoundManager> {
-  QB_COMPONENT(SoundManager, SingleInstanceComponent<SoundManager>)
+class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
+  QB_COMPONENT(SoundManager, engine::SingleInstanceComponent<SoundManager>)
 
  public:
   static constexpr const char* SOUND_ON_KEY = "sound_on";

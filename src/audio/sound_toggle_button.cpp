@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "engine/audio/audio_system.h"
-#include "engine/callback.h"
-#include "engine/preferences.h"
+#include "engine/core/callback.h"
+#include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
 
 namespace quillbox {

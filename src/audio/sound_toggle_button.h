@@ -3,11 +3,11 @@
 // sound on; a tap flips it, sets the master volume to match and saves. The button's picture is
 // `spriteOn` or `spriteOff`.
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/render/sprite.h"
-#include "engine/resources.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/image.h"
 
 namespace quillbox {

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "data/game_types.h"
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

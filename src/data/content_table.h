@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/content_check.h"
-#include "engine/fields.h"
-#include "engine/files.h"
-#include "engine/resources.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/files.h"
+#include "engine/platform/resources.h"
 
 namespace quillbox {
 

@@ -1,6 +1,6 @@
 #include "data/data_manager.h"
 
-#include "engine/trace.h"
+#include "engine/platform/trace.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "data/save_game_file.h"
-#include "engine/clock.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
 
 namespace quillbox {
 
@@ -53,7 +53,7 @@ void DataManager::SetLevelFileOverride(std::string file) { LevelFileOverrideSlot
 const std::string& DataManager::LevelFileOverride() { return LevelFileOverrideSlot(); }
 
 void DataManager::Awake() {
-  if (!CheckInstance()) return;
+  if (!DestroyUnlessInstance()) return;
   path = engine::Files::persistentDataPath();
   world().DontDestroyOnLoad(&gameObject());
   // A broken level file stops the game now, at start-up, rather than when the first run starts.

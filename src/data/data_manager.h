@@ -15,14 +15,14 @@
 #include "data/game_version.h"
 #include "data/level_data.h"
 #include "data/save_game_data.h"
-#include "engine/event.h"
-#include "engine/resources.h"
-#include "gameplay/single_instance_component.h"
+#include "engine/core/event.h"
+#include "engine/platform/resources.h"
+#include "engine/core/single_instance_component.h"
 
 namespace quillbox {
 
-class DataManager : public SingleInstanceComponent<DataManager> {
-  QB_COMPONENT(DataManager, SingleInstanceComponent<DataManager>)
+class DataManager : public engine::SingleInstanceComponent<DataManager> {
+  QB_COMPONENT(DataManager, engine::SingleInstanceComponent<DataManager>)
 
  public:
   static constexpr std::int32_t TIME_TO_COUNT_DOWN_REVIVE = 5;  // seconds of the revive countdown

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/fields.h"
-#include "engine/resources.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/resources.h"
 
 namespace quillbox {
 

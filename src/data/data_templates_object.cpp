@@ -1,7 +1,7 @@
 #include "data/data_templates_object.h"
 
 #include "data/content_table.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

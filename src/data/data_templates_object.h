@@ -12,8 +12,8 @@
 
 #include "data/game_types.h"
 #include "data/level_data.h"
-#include "engine/fields.h"
-#include "engine/template_asset.h"
+#include "engine/serialization/fields.h"
+#include "engine/serialization/template_asset.h"
 
 namespace engine {
 class GameObject;

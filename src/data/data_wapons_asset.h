@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/fields.h"
-#include "engine/template_asset.h"
+#include "engine/serialization/fields.h"
+#include "engine/serialization/template_asset.h"
 
 namespace quillbox {
 

@@ -6,8 +6,8 @@
 #include "data/content_check.h"
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
-#include "engine/fields_text_reader.h"
-#include "engine/game_object.h"
+#include "engine/serialization/fields_text_reader.h"
+#include "engine/core/game_object.h"
 
 namespace quillbox {
 

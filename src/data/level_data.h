@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/fields.h"
-#include "engine/math.h"
+#include "engine/serialization/fields.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;

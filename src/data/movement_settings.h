@@ -4,7 +4,7 @@
 // both ways without the data layer knowing that component.
 
 #include "data/level_data.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

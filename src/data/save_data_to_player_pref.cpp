@@ -1,6 +1,6 @@
 #include "data/save_data_to_player_pref.h"
 
-#include "engine/preferences.h"
+#include "engine/platform/preferences.h"
 
 namespace quillbox {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/clock.h"
-#include "engine/fields.h"
+#include "engine/platform/clock.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

@@ -4,8 +4,8 @@
 
 #include "data/content_check.h"
 #include "data/data_wapons_asset.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
 
 namespace quillbox {
 

@@ -3,7 +3,7 @@
 // The carrier component of level objects derives from this.
 
 #include "data/game_types.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

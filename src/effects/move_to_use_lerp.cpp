@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/math.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace quillbox {
 

@@ -2,11 +2,11 @@
 // Homes in on a target at a steady speed, turning its x axis towards it, and reports the
 // arrival once. A target that disappears on the way ends the move without the report.
 
-#include "engine/callback.h"
-#include "engine/component.h"
-#include "engine/game_object.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 
 namespace quillbox {
 

@@ -2,7 +2,7 @@
 // Gives every interface image on its object and below a random colour, at the first frame and
 // whenever SetColor is called.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

@@ -2,9 +2,9 @@
 
 #include "audio/sound_manager.h"
 #include "effects/static_utils.h"
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

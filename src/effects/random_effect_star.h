@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/template_asset.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/serialization/template_asset.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {

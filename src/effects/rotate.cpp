@@ -1,7 +1,7 @@
 #include "effects/rotate.h"
 
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace quillbox {
 

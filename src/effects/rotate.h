@@ -1,8 +1,8 @@
 #pragma once
 // A steady spin of 100 degrees a second about the y axis, from the angles the object starts with.
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace quillbox {
 

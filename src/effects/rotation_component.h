@@ -1,7 +1,7 @@
 #pragma once
 // A looping turn: half a turn about z in 0.5 s, over and over, each from the starting angle.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/random.h"
-#include "engine/time.h"
-#include "engine/transform.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace quillbox {
 

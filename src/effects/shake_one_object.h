@@ -4,9 +4,9 @@
 // full strength, then about 0.8 D dying away, and leaves the object exactly where it stood.
 // One shake at a time: a shake asked for meanwhile is refused.
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 
 namespace quillbox {
 

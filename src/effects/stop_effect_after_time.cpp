@@ -1,6 +1,6 @@
 #include "effects/stop_effect_after_time.h"
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

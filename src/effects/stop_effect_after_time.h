@@ -1,8 +1,8 @@
 #pragma once
 // Destroys its object `timeToDie` seconds after its first frame.
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

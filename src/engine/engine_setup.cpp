@@ -1,10 +1,10 @@
 #include "engine/engine_setup.h"
 
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_pose.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

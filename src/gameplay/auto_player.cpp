@@ -5,9 +5,9 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/input_script.h"
-#include "engine/trace.h"
-#include "engine/world.h"
+#include "engine/platform/input_script.h"
+#include "engine/platform/trace.h"
+#include "engine/core/world.h"
 #include "gameplay/popup_pause_game.h"
 #include "player/player_controller.h"
 

@@ -3,9 +3,9 @@
 // queries and presses Jump and Hold the way a good player would, through the same virtual
 // buttons as a finger.
 
-#include "engine/engine_system.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace quillbox {
 

@@ -2,8 +2,8 @@
 
 #include "data/data_manager.h"
 #include "effects/static_utils.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

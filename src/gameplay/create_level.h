@@ -6,11 +6,11 @@
 
 #include "data/data_templates_object.h"
 #include "data/level_data.h"
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object_fields.h"
-#include "engine/resources.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/platform/resources.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/trace.h"
+#include "engine/platform/trace.h"
 #include "engine/tween/tween.h"
 
 namespace quillbox {

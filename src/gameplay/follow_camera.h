@@ -2,10 +2,10 @@
 // The stepping camera: it stands still until the watched character passes 45 % of the visible
 // width right of the centre, then slides exactly one step right in one second.
 
-#include "engine/callback.h"
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object_fields.h"
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/serialization/object_fields.h"
 
 namespace quillbox {
 

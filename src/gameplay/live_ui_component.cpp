@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/data_manager.h"
-#include "engine/callback.h"
+#include "engine/core/callback.h"
 
 namespace quillbox {
 

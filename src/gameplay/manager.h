@@ -4,12 +4,12 @@
 // lives and energy, applies the special items chosen for the run and takes a life at each death.
 
 #include "data/game_types.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/object_fields.h"
-#include "engine/routine.h"
-#include "engine/template_asset.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/routine.h"
+#include "engine/serialization/template_asset.h"
 
 namespace quillbox {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/data_manager.h"
-#include "engine/callback.h"
-#include "engine/preferences.h"
-#include "engine/trace.h"
+#include "engine/core/callback.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/trace.h"
 #include "gameplay/popup_pause_game.h"
 
 namespace quillbox {
@@ -13,7 +13,7 @@ namespace quillbox {
 using engine::PlayerPrefs;
 
 void ManagerUI::Awake() {
-  if (!CheckInstance()) return;
+  if (!DestroyUnlessInstance()) return;
   ActiveButtonFreeze(false);
   Show(healthBoss.Get(), false);
   Show(progressLevel.Get(), false);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "data/game_types.h"
-#include "engine/event.h"
-#include "engine/game_object.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "gameplay/progress_bar_controller.h"

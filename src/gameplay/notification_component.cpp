@@ -1,6 +1,6 @@
 #include "gameplay/notification_component.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace quillbox {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/ui/text.h"
 
 namespace quillbox {

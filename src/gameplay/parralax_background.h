@@ -1,8 +1,8 @@
 #pragma once
 // A background layer that follows the camera by a factor; copies side by side make it endless.
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
 
 namespace quillbox {
 

@@ -1,9 +1,9 @@
 #include "gameplay/popup_pause_game.h"
 
-#include "engine/callback.h"
-#include "engine/game_object.h"
-#include "engine/time.h"
-#include "engine/trace.h"
+#include "engine/core/callback.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/trace.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/scene_managers.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

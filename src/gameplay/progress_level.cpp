@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/data_manager.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

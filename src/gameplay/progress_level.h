@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
-#include "engine/template_asset.h"
+#include "engine/core/game_object.h"
+#include "engine/serialization/template_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/progress_bar_controller.h"
 

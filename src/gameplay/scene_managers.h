@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/game_types.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "gameplay/single_instance_component.h"
 
 namespace quillbox {

@@ -1,7 +1,7 @@
 #include "level_objects/animator_position_component.h"
 
 #include "engine/animation/animator.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 
 namespace quillbox {

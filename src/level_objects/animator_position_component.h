@@ -8,7 +8,7 @@
 // starts.
 
 #include "data/movement_settings.h"
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 class Animator;

@@ -1,6 +1,6 @@
 #include "level_objects/auto_fit_wall.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

@@ -3,8 +3,8 @@
 // screen's height, and turning the character around when it runs into it (a left wall sends it
 // right, a right wall left).
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/core/component.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

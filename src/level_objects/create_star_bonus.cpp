@@ -1,12 +1,12 @@
 #include "level_objects/create_star_bonus.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/random.h"
+#include "engine/platform/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "level_objects/item_check_collider.h"
 
 namespace quillbox {

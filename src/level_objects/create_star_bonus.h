@@ -12,10 +12,10 @@
 
 #include "data/data_templates_object.h"
 #include "data/game_types.h"
-#include "engine/callback.h"
-#include "engine/component.h"
-#include "engine/fields.h"
-#include "engine/resources.h"
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 class GameObject;

@@ -9,7 +9,7 @@
 
 #include "data/game_types.h"
 #include "data/special_item_carrier.h"
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

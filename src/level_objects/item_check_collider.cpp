@@ -1,7 +1,7 @@
 #include "level_objects/item_check_collider.h"
 
 #include "engine/animation/animator.h"
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "player/player_controller.h"
 
 namespace quillbox {

@@ -1,9 +1,9 @@
 #include "level_objects/pickup_effect.h"
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

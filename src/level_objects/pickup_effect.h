@@ -3,8 +3,8 @@
 // is usually eaten in the same frame) for that object's parent, grows and fades out, then
 // removes itself.
 
-#include "engine/component.h"
-#include "engine/fields.h"
+#include "engine/core/component.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

@@ -1,6 +1,6 @@
 #include "player/check_reach_destination.h"
 
-#include "engine/transform.h"
+#include "engine/core/transform.h"
 
 namespace quillbox {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Marks the object that holds the on-screen controls; it has no behaviour of its own.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

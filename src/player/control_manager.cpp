@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/input.h"
+#include "engine/platform/input.h"
 
 namespace quillbox {
 

@@ -2,8 +2,8 @@
 // Turns the on-screen stick into class-wide move and stand events while "Fire1" is held. Nothing
 // in the game listens yet; it is there for controls that steer.
 
-#include "engine/component.h"
-#include "engine/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace quillbox {
 

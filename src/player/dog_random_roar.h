@@ -3,8 +3,8 @@
 // and the roar animation calls DogRoar, which barks in about four roars out of ten.
 
 #include "engine/animation/animator.h"
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

@@ -3,8 +3,8 @@
 // through obstacles for a few seconds and shows as a black silhouette meanwhile. Added to each
 // new character by the run controller; the cycle starts afresh with every life.
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace quillbox {
 

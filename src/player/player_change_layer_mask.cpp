@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/layers.h"
-#include "engine/log.h"
+#include "engine/core/layers.h"
+#include "engine/platform/log.h"
 
 namespace quillbox {
 

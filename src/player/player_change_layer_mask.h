@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/object_fields.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
 #include "engine/physics/collider_2d.h"
 
 namespace quillbox {

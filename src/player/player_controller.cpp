@@ -3,11 +3,11 @@
 #include <SDL_keycode.h>
 
 #include "effects/static_utils.h"
-#include "engine/input.h"
+#include "engine/platform/input.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "player/item_support_through.h"
 #include "player/player_change_layer_mask.h"
 #include "player/player_sound_jump.h"

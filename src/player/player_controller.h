@@ -9,9 +9,9 @@
 
 #include "data/game_types.h"
 #include "engine/animation/animator.h"
-#include "engine/callback.h"
-#include "engine/component.h"
-#include "engine/object_fields.h"
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -1,9 +1,9 @@
 #include "player/player_load_data.h"
 
 #include "data/data_manager.h"
-#include "engine/log.h"
+#include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace quillbox {
 

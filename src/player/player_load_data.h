@@ -6,10 +6,10 @@
 
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
-#include "engine/component.h"
-#include "engine/object_fields.h"
+#include "engine/core/component.h"
+#include "engine/serialization/object_fields.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
+#include "engine/platform/resources.h"
 
 namespace quillbox {
 

@@ -2,7 +2,7 @@
 // Steers its object like a tank: turns about the vertical axis and moves along its own depth
 // axis. Not used by the running game.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

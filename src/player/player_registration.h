@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 
 namespace quillbox {
 

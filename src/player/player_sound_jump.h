@@ -2,7 +2,7 @@
 // Guards the jump sounds: the first jump and the second jump each play at most once between two
 // releases of the jump button, however long it is held.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace quillbox {
 

@@ -12,10 +12,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/resources.h"
-#include "engine/template_asset.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/random.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/template_asset.h"
 #include "support/headless_world.h"
 
 namespace quillbox::testing_sound {

@@ -13,7 +13,7 @@
 
 #include "content/content_support.h"
 #include "data/level_data.h"
-#include "engine/json.h"
+#include "engine/serialization/json.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "data/data_templates_object.h"
 #include "data/data_test_support.h"
 #include "data/data_wapons_asset.h"
-#include "engine/component_registry.h"
-#include "engine/files.h"
-#include "engine/resources.h"
-#include "engine/world.h"
+#include "engine/serialization/component_registry.h"
+#include "engine/platform/files.h"
+#include "engine/platform/resources.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

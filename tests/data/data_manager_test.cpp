@@ -11,8 +11,8 @@
 
 #include "data/data_test_support.h"
 #include "data/save_game_file.h"
-#include "engine/clock.h"
-#include "engine/log.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

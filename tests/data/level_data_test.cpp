@@ -10,10 +10,10 @@
 
 #include "data/data_manager.h"
 #include "data/data_test_support.h"
-#include "engine/component_registry.h"
-#include "engine/fields_text_reader.h"
-#include "engine/files.h"
-#include "engine/world.h"
+#include "engine/serialization/component_registry.h"
+#include "engine/serialization/fields_text_reader.h"
+#include "engine/platform/files.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "data/data_test_support.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preferences.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

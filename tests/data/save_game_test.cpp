@@ -13,8 +13,8 @@
 #include "data/data_test_support.h"
 #include "data/game_version.h"
 #include "data/save_game_file.h"
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/random.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"

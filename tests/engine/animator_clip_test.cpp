@@ -11,12 +11,12 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_events.h"
 #include "engine/animation/animator.h"
-#include "engine/component_registry.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/template_asset.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/serialization/component_registry.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/template_asset.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/log.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace {

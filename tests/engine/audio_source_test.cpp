@@ -8,7 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/callback.h"
-#include "engine/component.h"
-#include "engine/event.h"
-#include "engine/routine.h"
-#include "engine/world.h"
+#include "engine/core/callback.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/component_registry.h"
-#include "engine/object_fields.h"
-#include "engine/template_asset.h"
-#include "engine/world.h"
+#include "engine/serialization/component_registry.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/serialization/template_asset.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace {

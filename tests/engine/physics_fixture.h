@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/layers.h"
+#include "engine/core/layers.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace physics_test {

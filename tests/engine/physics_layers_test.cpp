@@ -1,6 +1,6 @@
 // The project's layer matrix, layer switches at run time, masked queries and the settings file.
 
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
 #include "physics_fixture.h"

@@ -11,7 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/template_asset.h"
+#include "engine/serialization/template_asset.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/time.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace {

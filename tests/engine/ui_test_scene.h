@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace ui_test {
 

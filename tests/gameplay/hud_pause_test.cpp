@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/platform/preferences.h"
+#include "engine/core/time.h"
 #include "gameplay/hud_fixture.h"
 
 namespace quillbox {

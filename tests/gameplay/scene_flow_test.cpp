@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/template_asset.h"
+#include "engine/platform/log.h"
+#include "engine/serialization/template_asset.h"
 #include "gameplay/scene_managers.h"
 #include "gameplay/single_instance_component.h"
 #include "support/headless_world.h"

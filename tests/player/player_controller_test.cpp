@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/layers.h"
-#include "engine/preferences.h"
+#include "engine/core/layers.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "level_objects/auto_fit_wall.h"
 #include "player/player_change_layer_mask.h"

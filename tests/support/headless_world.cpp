@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/engine_setup.h"
-#include "engine/files.h"
-#include "engine/preferences.h"
-#include "engine/resources.h"
-#include "engine/template_asset.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/template_asset.h"
 
 namespace testing_support {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/core/world.h"
 
 namespace testing_support {
 

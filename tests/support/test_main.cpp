@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
 
 // Every test program sees the built assets and the game's component types.
 int main(int argc, char** argv) {

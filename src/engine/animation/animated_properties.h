@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animation_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

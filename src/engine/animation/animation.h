@@ -21,8 +21,8 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/clip_binding.h"
-#include "engine/component.h"
-#include "engine/resources.h"
+#include "engine/core/component.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

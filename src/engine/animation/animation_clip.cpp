@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/content_reading.h"
-#include "engine/fields.h"
-#include "engine/files.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

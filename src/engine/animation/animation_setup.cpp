@@ -1,9 +1,9 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

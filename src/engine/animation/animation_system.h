@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/engine_system.h"
-#include "engine/ref.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

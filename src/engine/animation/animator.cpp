@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/animation/animation_system.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -22,8 +22,8 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/clip_binding.h"
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/component.h"
-#include "engine/resources.h"
+#include "engine/core/component.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include "engine/animation/content_reading.h"
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/animation_events.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

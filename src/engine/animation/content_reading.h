@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace engine::detail {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/animation/state_machine_behaviour.h"
-#include "engine/fields.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 //
 // Callbacks come from the animation step, after the state is left or entered.
 
-#include "engine/component_type.h"
+#include "engine/core/component_type.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "engine/files.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/resources.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

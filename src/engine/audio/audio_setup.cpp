@@ -1,9 +1,9 @@
 #include "engine/animation/animated_properties.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

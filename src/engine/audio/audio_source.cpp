@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

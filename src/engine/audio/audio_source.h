@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/component.h"
-#include "engine/resources.h"
+#include "engine/core/component.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

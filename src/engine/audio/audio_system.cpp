@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/platform/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

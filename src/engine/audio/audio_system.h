@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/engine_system.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_settings.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/fields.h"
-#include "engine/layers.h"
+#include "engine/serialization/fields.h"
+#include "engine/core/layers.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/physics_2d.h"
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/fields.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/json.h"
-#include "engine/layers.h"
-#include "engine/math.h"
+#include "engine/serialization/json.h"
+#include "engine/core/layers.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
@@ -7,7 +7,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

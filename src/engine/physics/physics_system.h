@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine_system.h"
+#include "engine/core/engine_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"

@@ -6,7 +6,7 @@
 
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/physics_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

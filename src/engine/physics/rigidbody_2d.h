@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/physics/body_link.h"
 #include "engine/physics/shape_geometry.h"
 

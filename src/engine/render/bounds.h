@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // An orthographic camera: what part of the world fills the screen. Its position is its
 // transform's; orthographicSize is half the visible height in world units.
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/render/camera_view.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

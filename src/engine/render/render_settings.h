@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/fields.h"
-#include "engine/math.h"
+#include "engine/serialization/fields.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/animation/animated_properties.h"
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_pose.h"
@@ -10,8 +10,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "engine/window_system.h"
-#include "engine/world.h"
+#include "engine/platform/window_system.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine_system.h"
-#include "engine/ref.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/ref.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/texture_cache.h"
 

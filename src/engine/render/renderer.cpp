@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "engine/log.h"
+#include "engine/platform/log.h"
 #include "engine/render/render_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/render/bounds.h"
 #include "engine/render/render_settings.h"
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/math.h"
-#include "engine/resources.h"
+#include "engine/core/math.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

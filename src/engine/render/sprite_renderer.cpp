@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_pose.h"
 #include "engine/render/render_system.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/resources.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 

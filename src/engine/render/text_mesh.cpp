@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_pose.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/log.h"
+#include "engine/platform/log.h"
 #include "engine/tween/tween_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

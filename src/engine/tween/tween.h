@@ -13,8 +13,8 @@
 // its delay is over. Loops count round trips (ping-pong) or passes (restart); none or 0 means
 // endless, and an endless tween never completes (use OnLeg).
 
-#include "engine/callback.h"
-#include "engine/math.h"
+#include "engine/core/callback.h"
+#include "engine/core/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
 #include "engine/tween/tween_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

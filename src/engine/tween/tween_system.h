@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/callback.h"
-#include "engine/engine_system.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/callback.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

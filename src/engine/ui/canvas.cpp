@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include "engine/window_system.h"
+#include "engine/platform/window_system.h"
 
 namespace engine {
 

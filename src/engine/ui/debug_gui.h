@@ -4,8 +4,8 @@
 // their windows when onGui() runs (once per drawn frame), or call ImGui anywhere between input
 // and drawing. Headless there is no ImGui at all and onGui() never runs.
 
-#include "engine/engine_system.h"
-#include "engine/event.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/event.h"
 
 struct SDL_Renderer;
 

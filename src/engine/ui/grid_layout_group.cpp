@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 // Children get top-left anchors and the cell size. Runs every frame before the interface is
 // hit-tested or drawn; Apply() lays out at once.
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/render/font_library.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // from the left or the right). With no sprite it is a plain rectangle of its colour.
 
 #include "engine/render/sprite.h"
-#include "engine/resources.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

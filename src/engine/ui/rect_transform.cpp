@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 

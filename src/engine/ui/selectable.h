@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/input.h"
-#include "engine/object_fields.h"
-#include "engine/ref.h"
+#include "engine/core/component.h"
+#include "engine/platform/input.h"
+#include "engine/serialization/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

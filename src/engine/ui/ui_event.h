@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/event.h"
+#include "engine/core/event.h"
 
 namespace engine {
 

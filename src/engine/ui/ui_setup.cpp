@@ -1,6 +1,6 @@
-#include "engine/component_registry.h"
+#include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
-#include "engine/input_script.h"
+#include "engine/platform/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/debug_gui.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/virtual_button.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/debug_gui.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "engine/window_system.h"
-#include "engine/world.h"
+#include "engine/platform/window_system.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

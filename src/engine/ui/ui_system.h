@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_system.h"
-#include "engine/input.h"
-#include "engine/math.h"
-#include "engine/ref.h"
+#include "engine/core/engine_system.h"
+#include "engine/platform/input.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -1,0 +1,137 @@
+#pragma once
+// Routines: C++20 coroutines that resume over frames, owned by a component.
+//
+//   engine::Routine Blink() {
+//     co_await engine::WaitForSeconds{0.5f};   // game time: slows with timeScale, stops at 0
+//     co_await engine::NextFrame{};
+//     co_await engine::WaitUntil{[this] { return ready; }};
+//     co_await OtherRoutine();                 // runs to its end, then this one goes on
+//   }
+//   StartCoroutine(Blink(), "Blink");
+//
+// Write routines as member functions taking their arguments by value: a lambda coroutine's
+// captures die with the lambda object.
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Component;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Routine() = default;
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool Valid() const { return static_cast<bool>(handle_); }
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+  // Awaiting a routine runs it nested: the awaiting routine resumes when it has finished.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  explicit Routine(Handle h) : handle_(h) {}
+  Handle handle_;
+};
+
+// Wait a number of seconds of game time.
+struct WaitForSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Wait a number of seconds of real time, regardless of timeScale.
+struct WaitForSecondsRealtime {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Resume on the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Resume on the first frame the predicate holds (checked once per frame).
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Runs the routines of all components. Owned by the World.
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  // Runs the routine up to its first wait; keeps it if it did not finish. Returns its id (0 if
+  // it finished at once).
+  unsigned Start(Component& owner, Routine routine, std::string name);
+  void Stop(const Component& owner, const std::string& name);
+  void StopId(const Component& owner, unsigned id);
+  void StopAll(const Component& owner);
+  bool IsRunning(const Component& owner, const std::string& name) const;
+  int Count() const;
+  // Ends every routine at once (world teardown).
+  void Clear();
+
+  // Resumes every routine whose wait is over. Called once per frame after Update.
+  void Tick(float gameTime, float realTime);
+  // Drops routines of destroyed owners; called after destroys.
+  void Prune();
+
+  struct Entry;  // one running routine; defined with the scheduler's code
+
+ private:
+  void Resume(Entry& e);
+  void Kill(Entry& e);
+  std::vector<std::unique_ptr<Entry>> entries_;
+  unsigned nextId_ = 1;
+  float gameTime_ = 0;
+  float realTime_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Position, rotation and scale of a GameObject, relative to its parent.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; Touch(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 worldPosition);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion worldRotation);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e.x, e.y, e.z)); }
+  // Product of the scales up the parent chain (rotation-free approximation, as 2D code expects).
+  Vector3 lossyScale() const;
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* parent() const { return parent_; }
+  // Re-parents, keeping the world pose when worldPositionStays is true.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Direct child by name, or a path "a/b/c" of names.
+  Transform* Find(std::string_view path) const;
+  Transform* root();
+  bool IsChildOf(const Transform& other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+
+  // Bumped on every change of this transform's own values.
+  unsigned version() const { return version_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void Touch() { ++version_; }
+
+  GameObject* gameObject_;
+  Vector3 localPosition_{};
+  Quaternion localRotation_{};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  unsigned version_ = 0;
+};
+
+}  // namespace engine

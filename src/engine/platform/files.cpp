@@ -1,0 +1,184 @@
+#include "engine/platform/files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& PersistentSlot() {
+  static std::string path;
+  return path;
+}
+std::string& DataSlot() {
+  static std::string path;
+  return path;
+}
+std::function<void(std::string_view)>& StepHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+void Step(std::string_view step) {
+  if (StepHook()) StepHook()(step);
+}
+bool WriteAll(int fd, std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string tmp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    Debug::LogError("Couldn't write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  auto fail = [&](const char* what) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    Debug::LogError("Couldn't write " + path + " (" + what + "): " + std::strerror(err));
+    return false;
+  };
+  if (!WriteAll(fd, text)) return fail("write");
+  Step("written");
+  if (::fsync(fd) != 0) return fail("fsync");
+  Step("synced");
+  if (::fchmod(fd, 0644) != 0) return fail("chmod");
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    Debug::LogError("Couldn't write " + path + " (close): " + std::strerror(err));
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    Debug::LogError("Couldn't write " + path + " (rename): " + std::strerror(err));
+    return false;
+  }
+  Step("renamed");
+  // The rename itself must reach the disk too.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    const bool ok = ::fsync(dir) == 0;
+    ::close(dir);
+    if (!ok) {
+      Debug::LogError("Couldn't sync the folder of " + path + ": " + std::strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return !ec && fs::is_directory(path, ec);
+}
+
+bool Files::Move(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+std::string Files::Combine(std::string_view a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  return (fs::path(a) / fs::path(b)).string();
+}
+
+std::vector<std::string> Files::ListFiles(const std::string& folder, std::string_view extension) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file()) continue;
+    if (!extension.empty() && entry.path().extension() != extension) continue;
+    out.push_back(entry.path().filename().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+const std::string& Files::persistentDataPath() {
+  std::string& p = PersistentSlot();
+  if (p.empty()) {
+    if (char* pref = SDL_GetPrefPath("Quillbox", "QuillboxTrek")) {
+      p = pref;
+      SDL_free(pref);
+      while (p.size() > 1 && p.back() == '/') p.pop_back();
+    } else {
+      p = ".";
+    }
+  }
+  return p;
+}
+
+void Files::SetPersistentDataPath(std::string path) {
+  CreateDirectories(path);
+  PersistentSlot() = std::move(path);
+}
+
+const std::string& Files::dataPath() {
+  std::string& p = DataSlot();
+  if (p.empty()) {
+    if (char* base = SDL_GetBasePath()) {
+      p = std::string(base) + "assets";
+      SDL_free(base);
+    } else {
+      p = "assets";
+    }
+  }
+  return p;
+}
+
+void Files::SetDataPath(std::string path) { DataSlot() = std::move(path); }
+
+void Files::SetWriteStepHook(std::function<void(std::string_view)> hook) { StepHook() = std::move(hook); }
+
+}  // namespace engine

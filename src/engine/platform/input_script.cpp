@@ -1,0 +1,119 @@
+#include "engine/platform/input_script.h"
+
+#include <SDL_keyboard.h>
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const std::string& source) {
+  std::vector<ScriptedInputEvent> events;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  auto bad = [&](const std::string& why) {
+    throw std::runtime_error(source + ":" + std::to_string(lineNo) + ": " + why);
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream ls(line);
+    ScriptedInputEvent e;
+    std::string verb;
+    if (!(ls >> e.frame) || e.frame < 0) bad("expected a frame number");
+    if (!(ls >> verb)) bad("expected an event");
+    using K = ScriptedInputEvent::Kind;
+    if (verb == "press" || verb == "release") {
+      e.kind = verb == "press" ? K::Press : K::Release;
+      if (!(ls >> e.target)) bad("expected a button name");
+    } else if (verb == "key") {
+      std::string dir;
+      ls >> dir;
+      if (dir != "down" && dir != "up") bad("expected key down or key up");
+      e.kind = dir == "down" ? K::KeyDown : K::KeyUp;
+      std::getline(ls >> std::ws, e.target);
+      if (e.target.empty()) bad("expected a key name");
+      if (SDL_GetKeyFromName(e.target.c_str()) == SDLK_UNKNOWN) bad("unknown key '" + e.target + "'");
+    } else if (verb == "click") {
+      e.kind = K::Click;
+      std::getline(ls >> std::ws, e.target);
+      if (e.target.empty()) bad("expected an object path");
+    } else if (verb == "tap") {
+      e.kind = K::Tap;
+      if (!(ls >> e.x >> e.y)) bad("expected tap X Y");
+    } else if (verb == "focus") {
+      std::string what;
+      ls >> what;
+      if (what != "lost" && what != "gained") bad("expected focus lost or focus gained");
+      e.kind = what == "lost" ? K::FocusLost : K::FocusGained;
+    } else if (verb == "background") {
+      e.kind = K::Background;
+    } else if (verb == "foreground") {
+      e.kind = K::Foreground;
+    } else {
+      bad("unknown event '" + verb + "'");
+    }
+    events.push_back(std::move(e));
+  }
+  std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+  return events;
+}
+
+ScriptedInput::ScriptedInput(std::vector<ScriptedInputEvent> events) : events_(std::move(events)) {}
+
+std::function<bool(World&, const std::string&)>& ScriptedInput::ClickHandler() {
+  static std::function<bool(World&, const std::string&)> handler;
+  return handler;
+}
+std::function<void(World&, float, float)>& ScriptedInput::TapHandler() {
+  static std::function<void(World&, float, float)> handler;
+  return handler;
+}
+std::function<void(World&, bool)>& ScriptedInput::BackgroundHandler() {
+  static std::function<void(World&, bool)> handler;
+  return handler;
+}
+
+void ScriptedInput::Run(World& world, FramePhase, float) {
+  const int frame = world.time().frameCount;
+  InputState& input = world.input();
+  constexpr int kScriptSource = 2000;
+  while (next_ < events_.size() && events_[next_].frame <= frame) {
+    const ScriptedInputEvent& e = events_[next_++];
+    using K = ScriptedInputEvent::Kind;
+    switch (e.kind) {
+      case K::Press: input.PressButton(e.target, kScriptSource); break;
+      case K::Release: input.ReleaseButton(e.target, kScriptSource); break;
+      case K::KeyDown: input.KeyDown(SDL_GetKeyFromName(e.target.c_str())); break;
+      case K::KeyUp: input.KeyUp(SDL_GetKeyFromName(e.target.c_str())); break;
+      case K::Click:
+        if (!ClickHandler() || !ClickHandler()(world, e.target))
+          Debug::LogError("Scripted click found no button at '" + e.target + "'");
+        break;
+      case K::Tap:
+        if (TapHandler()) TapHandler()(world, e.x, e.y);
+        break;
+      case K::FocusLost:
+        input.ReleaseAll();
+        world.BroadcastApplicationFocus(false);
+        break;
+      case K::FocusGained: world.BroadcastApplicationFocus(true); break;
+      case K::Background:
+        if (BackgroundHandler()) BackgroundHandler()(world, true);
+        else world.BroadcastApplicationPause(true);
+        break;
+      case K::Foreground:
+        if (BackgroundHandler()) BackgroundHandler()(world, false);
+        else world.BroadcastApplicationPause(false);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Scripted input (--input FILE): one event a line, applied at the start of the named frame
+// through the same path as live input.
+//
+//   <frame> press|release Jump|Hold|Fire1
+//   <frame> key down|up <key name>        (SDL key names: A, Space, Up, ...)
+//   <frame> click <object path>           (a UI button, e.g. Canvas/PausePopup/Home)
+//   <frame> tap <x> <y>                   (screen pixels)
+//   <frame> focus lost|gained
+//   <frame> background|foreground         (the phone sends the app away and back)
+// Blank lines and lines starting with # are ignored.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace engine {
+
+struct ScriptedInputEvent {
+  enum class Kind { Press, Release, KeyDown, KeyUp, Click, Tap, FocusLost, FocusGained, Background, Foreground };
+  int frame = 0;
+  Kind kind = Kind::Press;
+  std::string target;  // button, key name or object path
+  float x = 0, y = 0;
+};
+
+// Throws std::runtime_error naming the line of a malformed event.
+std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const std::string& source);
+
+class ScriptedInput : public EngineSystem {
+ public:
+  explicit ScriptedInput(std::vector<ScriptedInputEvent> events);
+  void Run(World& world, FramePhase phase, float dt) override;
+  bool finished() const { return next_ >= events_.size(); }
+
+  // How clicks and taps reach the UI; set by the UI layer. A click that finds no target logs
+  // an error.
+  static std::function<bool(World&, const std::string& path)>& ClickHandler();
+  static std::function<void(World&, float x, float y)>& TapHandler();
+  // How the app is sent to the background and back (pause callbacks, drawing stops).
+  static std::function<void(World&, bool background)>& BackgroundHandler();
+
+ private:
+  std::vector<ScriptedInputEvent> events_;
+  size_t next_ = 0;
+};
+
+}  // namespace engine

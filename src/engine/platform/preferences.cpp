@@ -1,0 +1,104 @@
+#include "engine/platform/preferences.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/platform/clock.h"
+#include "engine/serialization/fields.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+const char* const PlayerPrefs::kFileName = "prefs.json";
+
+namespace {
+struct Store {
+  bool loaded = false;
+  bool dirty = false;
+  Json values = Json::object();
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string PrefsPath() { return Files::Combine(Files::persistentDataPath(), PlayerPrefs::kFileName); }
+
+Store& Loaded() {
+  Store& s = TheStore();
+  if (s.loaded) return s;
+  s.loaded = true;
+  s.values = Json::object();
+  const std::string path = PrefsPath();
+  auto text = Files::ReadAllText(path);
+  if (!text) return s;
+  try {
+    Json j = ParseJson(*text, path);
+    if (!j.is_object()) throw FieldError(path + ": expected an object");
+    s.values = std::move(j);
+  } catch (const FieldError& e) {
+    // Keep the damaged file for the player instead of overwriting it.
+    const std::string aside =
+        path + ".corrupt-" + std::to_string(Clock::ToFileTimeUtc(Clock::UtcNow()));
+    Files::Move(path, aside);
+    Debug::LogError(std::string("Preferences could not be read, starting fresh (old file kept as ") + aside +
+                    "): " + e.what());
+  }
+  return s;
+}
+
+const Json* Find(std::string_view key) {
+  Store& s = Loaded();
+  auto it = s.values.find(std::string(key));
+  return it == s.values.end() ? nullptr : &*it;
+}
+
+void Put(std::string_view key, Json value) {
+  Store& s = Loaded();
+  s.values[std::string(key)] = std::move(value);
+  s.dirty = true;
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const Json* v = Find(key);
+  if (!v || !v->is_number()) return defaultValue;
+  // A file edited by hand may hold any number: held to the int range, never overflowing.
+  return static_cast<int>(std::clamp(v->get<double>(), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const Json* v = Find(key);
+  return v && v->is_number() ? v->get<float>() : defaultValue;
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const Json* v = Find(key);
+  return v && v->is_string() ? v->get<std::string>() : std::string(defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Store& s = Loaded();
+  if (s.values.erase(std::string(key)) > 0) s.dirty = true;
+}
+void PlayerPrefs::DeleteAll() {
+  Store& s = Loaded();
+  s.values = Json::object();
+  s.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+  Store& s = Loaded();
+  if (!s.dirty) return true;
+  if (!Files::WriteAllTextAtomic(PrefsPath(), s.values.dump(2))) return false;  // stays dirty: retried next time
+  s.dirty = false;
+  return true;
+}
+
+void PlayerPrefs::Reload() { TheStore() = Store{}; }
+
+}  // namespace engine

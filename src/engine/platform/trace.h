@@ -1,0 +1,28 @@
+#pragma once
+// The trace: one JSON object a line (frame, game time, event and its values). The same run with
+// the same seed, dt and input gives the same trace, so it serves as replay log, bug report and
+// test oracle.
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/serialization/json.h"
+
+namespace engine {
+
+class Trace {
+ public:
+  // "-" writes to standard output. False if the file cannot be opened.
+  static bool Open(const std::string& target);
+  static void Close();
+  static bool enabled();
+  // Writes {"frame":..,"t":..,"event":name, ...values}. Does nothing when the trace is off.
+  static void Emit(std::string_view event, const Json& values = Json::object());
+  // A sink for tests: every emitted line is also handed here.
+  static void SetObserver(std::function<void(const Json&)> observer);
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The real window: SDL window and renderer, the event pump (keyboard, mouse, touch, gamepads,
+// quit, focus and the mobile background/foreground events) and the presented frame. Absent when
+// headless.
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Quillbox Trek";
+  bool vsync = true;
+};
+
+class WindowSystem : public EngineSystem {
+ public:
+  // Null (with the reason logged) when no window can be opened.
+  static std::unique_ptr<WindowSystem> Open(const WindowOptions& options);
+  ~WindowSystem() override;
+
+  void Run(World& world, FramePhase phase, float dt) override;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Size of the drawable area in pixels (differs from the window size on high-DPI screens).
+  int pixelWidth() const;
+  int pixelHeight() const;
+  bool closeRequested() const { return closeRequested_; }
+  // In the background nothing is drawn.
+  bool inBackground() const { return inBackground_; }
+  void SetInBackground(bool background) { inBackground_ = background; }
+  // Frames drawn and presented so far.
+  int framesDrawn() const { return framesDrawn_; }
+
+  // Called with every SDL event before the window handles it (ImGui hooks in here).
+  using EventHook = std::function<void(World&, const SDL_Event&)>;
+  void AddEventHook(EventHook hook) { hooks_.push_back(std::move(hook)); }
+  // Called every rendered frame, in the order added, before the present. The first one clears.
+  using DrawHook = std::function<void(World&, SDL_Renderer*)>;
+  void AddDrawHook(DrawHook hook) { drawHooks_.push_back(std::move(hook)); }
+
+  // Saves the picture of frame `frame` (World time frameCount), taken after everything is drawn
+  // and before it is presented: PNG, or BMP when the path ends in ".bmp".
+  void RequestScreenshot(std::string path, int frame);
+  bool screenshotTaken() const { return screenshotTaken_; }
+  // Saves what has been drawn so far this frame (call it from a draw hook).
+  bool SaveScreenshot(const std::string& path) const;
+
+ private:
+  WindowSystem() = default;
+  void Pump(World& world);
+  void Draw(World& world);
+  // A mouse position in window coordinates as a screen point in pixels (y up).
+  Vector2 MousePoint(int x, int y) const;
+  int FingerPointer(SDL_FingerID finger, bool create);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool closeRequested_ = false;
+  bool inBackground_ = false;
+  int framesDrawn_ = 0;
+  std::vector<EventHook> hooks_;
+  std::vector<DrawHook> drawHooks_;
+  std::string screenshotPath_;
+  int screenshotFrame_ = -1;
+  bool screenshotTaken_ = false;
+  std::map<SDL_FingerID, int> fingers_;            // finger -> pointer id
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+// Sends the app to the background or brings it back: pause callbacks at once, as phones do.
+void SetApplicationInBackground(World& world, bool background);
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#pragma once
+// One declaration of a record's or component's fields serves reading and writing:
+//
+//   struct JsItemData {
+//     TypeItem type = TypeItem::Star;
+//     Vector3 localPosition;
+//     template <class V> void Fields(V& v) { v("type", type); v("localPosition", localPosition); }
+//   };
+//   JsItemData d = engine::FromJson<JsItemData>(json);   Json j = engine::ToJson(d);
+//
+// Keys are written in declaration order and matched by name when read; a missing key keeps the
+// construction default; any JSON number fits any numeric field; enumerations are integers.
+// A value of the wrong kind raises a FieldError naming the source and the field path.
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/serialization/json.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// State of one read: where it comes from (for messages), the field path, and, when reading a
+// scene or template, the objects of the file so that references can be resolved after all of
+// them exist.
+class ReadContext {
+ public:
+  explicit ReadContext(std::string source = {}) : source_(std::move(source)) {}
+
+  void Push(std::string key) { path_.push_back(std::move(key)); }
+  void Pop() { path_.pop_back(); }
+  std::string Where() const;
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  // Local object ids of the file being read (scenes and templates); unset for plain records.
+  // hasLocal checks an id while reading; resolveLocal finds the object once all exist.
+  std::function<bool(int id)> hasLocal;
+  std::function<GameObject*(int id)> resolveLocal;
+  void Defer(std::function<void()> f) { deferred_.push_back(std::move(f)); }
+  void RunDeferred() {
+    auto d = std::move(deferred_);
+    deferred_.clear();
+    for (auto& f : d) f();
+  }
+  // Objects outside the file that a copy's fields point at (see WriteContext::externals).
+  const std::vector<std::shared_ptr<void>>* externals = nullptr;
+
+ private:
+  std::string source_;
+  std::vector<std::string> path_;
+  std::vector<std::function<void()>> deferred_;
+};
+
+class WriteContext {
+ public:
+  // Ids of the objects being written, so references inside the written hierarchy stay local;
+  // -1 for an object outside it.
+  std::function<int(const GameObject*)> localId;
+  // Objects outside the written hierarchy that its fields point at (kept by copies).
+  std::vector<std::shared_ptr<void>> externals;
+};
+
+// How one value type is read and written. Specialise for new field types.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+class JsonFieldReader {
+ public:
+  JsonFieldReader(const Json& object, ReadContext& ctx) : object_(object), ctx_(ctx) {}
+  template <class T>
+  void operator()(const char* key, T& value) {
+    if (!object_.is_object()) return;
+    auto it = object_.find(key);
+    if (it == object_.end()) return;
+    ctx_.Push(key);
+    FieldCodec<T>::Read(*it, value, ctx_);
+    ctx_.Pop();
+  }
+
+ private:
+  const Json& object_;
+  ReadContext& ctx_;
+};
+
+class JsonFieldWriter {
+ public:
+  JsonFieldWriter(Json& object, WriteContext& ctx) : object_(object), ctx_(ctx) {}
+  template <class T>
+  void operator()(const char* key, T& value) {
+    object_[key] = FieldCodec<T>::Write(value, ctx_);
+  }
+
+ private:
+  Json& object_;
+  WriteContext& ctx_;
+};
+
+template <class T>
+concept HasFields = requires(T& t, JsonFieldReader& r) { t.Fields(r); };
+
+// --- codecs for the basic types -----------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const Json& j, bool& v, ReadContext& ctx) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number()) v = j.get<double>() != 0.0;
+    else ctx.Fail("expected true or false");
+  }
+  static Json Write(const bool& v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    if constexpr (std::is_integral_v<T>) {
+      if (j.is_number_integer()) v = static_cast<T>(j.get<std::int64_t>());
+      else v = static_cast<T>(std::llround(j.get<double>()));
+    } else {
+      v = static_cast<T>(j.get<double>());
+    }
+  }
+  static Json Write(const T& v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  using U = std::underlying_type_t<T>;
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    U raw{};
+    FieldCodec<U>::Read(j, raw, ctx);
+    v = static_cast<T>(raw);
+  }
+  static Json Write(const T& v, WriteContext&) { return static_cast<U>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const Json& j, std::string& v, ReadContext& ctx) {
+    if (j.is_string()) v = j.get<std::string>();
+    else if (j.is_null()) v.clear();
+    else ctx.Fail("expected a text");
+  }
+  static Json Write(const std::string& v, WriteContext&) { return v; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
+    if (j.is_null()) {
+      v.clear();
+      return;
+    }
+    if (!j.is_array()) ctx.Fail("expected a list");
+    v.clear();
+    v.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.Push("[" + std::to_string(i) + "]");
+      FieldCodec<T>::Read(j[i], v[i], ctx);
+      ctx.Pop();
+    }
+  }
+  static Json Write(const std::vector<T>& v, WriteContext& ctx) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldCodec<T>::Write(const_cast<T&>(e), ctx));
+    return a;
+  }
+};
+
+namespace detail {
+// Vectors read from {"x":..,"y":..} or [x, y]; written as objects.
+inline void ReadComponents(const Json& j, float* out, const char* const* names, int n, ReadContext& ctx) {
+  if (j.is_array()) {
+    for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) {
+      if (!j[static_cast<size_t>(i)].is_number()) ctx.Fail("expected numbers");
+      out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return;
+  }
+  if (!j.is_object()) ctx.Fail("expected an object of numbers");
+  for (int i = 0; i < n; ++i) {
+    auto it = j.find(names[i]);
+    if (it == j.end()) continue;
+    if (!it->is_number()) ctx.Fail(std::string("expected a number for ") + names[i]);
+    out[i] = it->get<float>();
+  }
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+  static void Read(const Json& j, Vector2& v, ReadContext& ctx) {
+    static const char* const names[] = {"x", "y"};
+    detail::ReadComponents(j, &v.x, names, 2, ctx);
+  }
+  static Json Write(const Vector2& v, WriteContext&) { return Json{{"x", v.x}, {"y", v.y}}; }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+  static void Read(const Json& j, Vector3& v, ReadContext& ctx) {
+    static const char* const names[] = {"x", "y", "z"};
+    detail::ReadComponents(j, &v.x, names, 3, ctx);
+  }
+  static Json Write(const Vector3& v, WriteContext&) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+};
+
+template <>
+struct FieldCodec<Quaternion> {
+  static void Read(const Json& j, Quaternion& v, ReadContext& ctx) {
+    static const char* const names[] = {"x", "y", "z", "w"};
+    detail::ReadComponents(j, &v.x, names, 4, ctx);
+  }
+  static Json Write(const Quaternion& v, WriteContext&) {
+    return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
+  }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(const Json& j, Color& v, ReadContext& ctx);  // also "#RRGGBB[AA]"
+  static Json Write(const Color& v, WriteContext&) { return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
+};
+
+// Nested records.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<HasFields<T>>> {
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    if (j.is_null()) return;
+    if (!j.is_object()) ctx.Fail("expected an object");
+    JsonFieldReader r(j, ctx);
+    v.Fields(r);
+  }
+  static Json Write(const T& v, WriteContext& ctx) {
+    Json j = Json::object();
+    JsonFieldWriter w(j, ctx);
+    const_cast<T&>(v).Fields(w);
+    return j;
+  }
+};
+
+// --- whole records ------------------------------------------------------------------------
+
+template <class T>
+void ReadFields(const Json& j, T& record, ReadContext& ctx) {
+  FieldCodec<T>::Read(j, record, ctx);
+  ctx.RunDeferred();
+}
+
+template <class T>
+T FromJson(const Json& j, const std::string& source = {}) {
+  T record{};
+  ReadContext ctx(source);
+  ReadFields(j, record, ctx);
+  return record;
+}
+
+template <class T>
+Json ToJson(const T& record) {
+  WriteContext ctx;
+  return FieldCodec<T>::Write(record, ctx);
+}
+
+// Parses text into a Json, raising FieldError with the source, line and column on bad text.
+Json ParseJson(const std::string& text, const std::string& source);
+
+}  // namespace engine
