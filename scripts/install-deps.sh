@@ -3,8 +3,10 @@
 # Safe to run again and again; runs apt-get update only when something must be installed.
 set -euo pipefail
 
+# The presets build with clang (GCC 12 miscompiles awaited temporaries); libclang-rt-14-dev holds
+# clang's sanitizer and fuzzer runtimes.
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libimgui-dev libtweeny-dev libcli11-dev
   fonts-dejavu-core
