@@ -22,6 +22,9 @@ class FollowCamera : public engine::Component {
   float desXScreen = 0;    // visible width, measured before the first frame
 
   static constexpr float kStepSeconds = 1.0f;
+  // A step starts once the character is this share of the visible width right of the centre
+  // (0.45: nine tenths of the way to the right edge).
+  static constexpr float kStepTriggerShareOfWidth = 0.45f;
 
   template <class V>
   void Fields(V& v) {

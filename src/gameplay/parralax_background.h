@@ -36,7 +36,10 @@ class ChangeFarCamera : public engine::Component {
  public:
   engine::Ref<engine::GameObject> background;  // the far background
 
-  static constexpr float kHalfVisibleWidth = 8.45f;
+  static constexpr float kHalfVisibleWidth = 8.45f;  // world units
+  // The far background's scale per unit of aspect (screen height / width): it grows with the
+  // visible height so that it always fills it.
+  static constexpr float kBackgroundScalePerAspect = 0.92f;
 
   template <class V>
   void Fields(V& v) {

@@ -128,7 +128,7 @@ TEST_F(Run, TheFirstTwoDeathsRespawnLeftOfTheScreenAndTheThirdEndsTheRun) {
   }
   Player()->PlayerDie(false);
   EXPECT_EQ(data->LivePlayer(), 0);
-  EXPECT_TRUE(manager->isGameOver) << "the third death hands over to the end of the run";
+  EXPECT_TRUE(manager->isGameOver()) << "the third death hands over to the end of the run";
   EXPECT_EQ(Count("game_over"), 1);
   Player()->PlayerDie(false);  // a report after game over changes nothing
   EXPECT_EQ(data->LivePlayer(), 0);
