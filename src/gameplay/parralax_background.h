@@ -19,6 +19,7 @@ class ParralaxBackground : public engine::Component {
     v("parallaxEffect", parallaxEffect);
   }
 
+  // The camera it follows; null before its first frame or without a main camera.
   engine::GameObject* Target() const { return target_.Get(); }
 
  protected:
