@@ -29,6 +29,7 @@
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
 #include "player/player_registration.h"
+#include "popups/popup_base.h"
 
 namespace quillbox {
 
@@ -93,6 +94,7 @@ int RunApplication(const CommandLine& options) {
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
   InstallEngineSystems(world, EngineSetup{window});
+  PopupBase::InstallScriptedDefaultClick();
   if (!options.input.empty()) {
     auto text = Files::ReadAllText(options.input);
     try {

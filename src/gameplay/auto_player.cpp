@@ -5,11 +5,10 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/platform/input_script.h"
 #include "engine/platform/trace.h"
 #include "engine/core/world.h"
-#include "gameplay/popup_pause_game.h"
 #include "player/player_controller.h"
+#include "popups/popup_base.h"
 
 namespace quillbox {
 
@@ -18,26 +17,60 @@ using engine::Physics2D;
 using engine::Vector2;
 
 namespace {
-// Look-ahead distances, in world units from the character's feet.
-constexpr float kObstacleReach = 2.4f;
-constexpr float kJumpObstacleAt = 1.5f;
-constexpr float kGapProbeAt = 1.1f;
-constexpr int kShortJumpFrames = 4;
+// Probes, in world units from the character's feet (x ahead in the running direction, y up).
+constexpr float kFootProbeDrop = 0.02f;    // below the feet: standing on ground
+constexpr float kFootProbeRadius = 0.18f;
+constexpr float kObstacleProbeFrom = 0.3f;  // deadly things are searched from here...
+constexpr float kObstacleReach = 2.4f;      // ...to here ahead,
+constexpr float kObstacleProbeStep = 0.15f;  // in steps of this,
+constexpr float kObstacleProbeHeights[] = {0.2f, 0.6f, 1.0f};  // at these heights
+constexpr float kObstacleProbeRadius = 0.12f;
+constexpr float kStepProbeAhead = 0.9f;    // ground rising this far ahead is a step
+constexpr float kStepProbeLowest = 0.3f;
+constexpr float kStepProbeHighest = 3.3f;
+constexpr float kStepProbeRise = 0.5f;
+constexpr float kStepProbeRadius = 0.2f;
+constexpr float kThreatProbeAhead = 0.8f;  // the space a jump would rise into
+constexpr float kThreatProbeHeight = 2.4f;
+constexpr float kThreatProbeRadius = 0.6f;
+constexpr float kGapProbeAt = 1.1f;        // ground is looked for this far ahead,
+constexpr float kGapProbeHeight = 0.4f;    // from this high,
+constexpr float kGapProbeDepth = 2.0f;     // down to this far
+constexpr float kLandingProbeAhead = 0.8f;  // in the air: anything to land on below
+constexpr float kLandingProbeDepth = 8.0f;
+// When to jump, in world units of the same probes.
+constexpr float kJumpObstacleAt = 1.5f;     // an obstacle this near is jumped
+constexpr float kHighObstacleTop = 0.5f;    // one reaching higher needs a long jump,
+constexpr float kHighStepTop = 1.0f;        // and so does a step higher than this
+constexpr float kFallingSpeed = 0.5f;       // world units a second downwards: falling
+// Jump presses and pauses, in frames.
+constexpr int kShortJumpFrames = 10;
 constexpr int kLongJumpFrames = 16;
-constexpr int kReadPopupFrames = 45;
+constexpr int kJumpCooldownFrames = 6;      // on the ground between two jumps
+constexpr int kReadPopupFrames = 45;        // a popup is read this long before it is closed
+// The followed fall: steps of one frame at 60 a second, for at most 2 seconds, checked every
+// other step; body probes in world units above the feet.
+constexpr float kFallStepSeconds = 1.0f / 60.0f;
+constexpr int kFallSteps = 120;
+constexpr int kFallCheckEvery = 2;
+constexpr float kBodyProbeLow = 0.35f;
+constexpr float kBodyProbeHigh = 0.85f;
+constexpr float kBodyProbeRadius = 0.27f;
+constexpr float kLandingRadius = 0.12f;
+constexpr float kFallLostBelow = -8.0f;  // world height: past this the fall is lost
 }  // namespace
 
-AutoPlayer::Sight AutoPlayer::Look(const PlayerController& player) const {
-  Sight s;
+AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) const {
+  AheadView s;
   const Vector2 feet = player.transform().position().xy();
   const float dir = player.IsFlipToLeft() ? -1.0f : 1.0f;
   const LayerMask ground = LayerMask::Named({"Ground"});
   const LayerMask deadly = LayerMask::Named({"Obstacle", "BossBullet", "Boss"});
   if (auto* rb = player.GetComponent<engine::Rigidbody2D>()) s.velocityY = rb->velocity().y;
-  s.grounded = Physics2D::OverlapCircle(feet + Vector2{0, -0.02f}, 0.18f, ground) != nullptr;
-  for (float d = 0.3f; d <= kObstacleReach; d += 0.15f) {
-    for (float h : {0.2f, 0.6f, 1.0f}) {
-      if (Physics2D::OverlapCircle(feet + Vector2{dir * d, h}, 0.12f, deadly)) {
+  s.grounded = Physics2D::OverlapCircle(feet + Vector2{0, -kFootProbeDrop}, kFootProbeRadius, ground) != nullptr;
+  for (float d = kObstacleProbeFrom; d <= kObstacleReach; d += kObstacleProbeStep) {
+    for (float h : kObstacleProbeHeights) {
+      if (Physics2D::OverlapCircle(feet + Vector2{dir * d, h}, kObstacleProbeRadius, deadly)) {
         if (d < s.obstacleAhead) s.obstacleAhead = d;
         s.obstacleTop = std::max(s.obstacleTop, h);
       }
@@ -45,12 +78,14 @@ AutoPlayer::Sight AutoPlayer::Look(const PlayerController& player) const {
     if (s.obstacleAhead < 1e9f) break;
   }
   // Ground rising ahead is a step to jump up, not a wall to stop at.
-  for (float h = 0.3f; h <= 3.3f; h += 0.5f)
-    if (Physics2D::OverlapCircle(feet + Vector2{dir * 0.9f, h}, 0.2f, ground)) s.wallTop = h;
-  s.threatAbove = Physics2D::OverlapCircle(feet + Vector2{dir * 0.8f, 2.4f}, 0.6f, deadly) != nullptr;
-  const auto floor = Physics2D::Raycast(feet + Vector2{dir * kGapProbeAt, 0.4f}, {0, -1}, 2.0f, ground);
+  for (float h = kStepProbeLowest; h <= kStepProbeHighest; h += kStepProbeRise)
+    if (Physics2D::OverlapCircle(feet + Vector2{dir * kStepProbeAhead, h}, kStepProbeRadius, ground)) s.wallTop = h;
+  s.threatAbove = Physics2D::OverlapCircle(feet + Vector2{dir * kThreatProbeAhead, kThreatProbeHeight},
+                                           kThreatProbeRadius, deadly) != nullptr;
+  const auto floor = Physics2D::Raycast(feet + Vector2{dir * kGapProbeAt, kGapProbeHeight}, {0, -1}, kGapProbeDepth, ground);
   s.gapAhead = !floor;
-  s.groundBelow = static_cast<bool>(Physics2D::Raycast(feet + Vector2{dir * 0.8f, 0}, {0, -1}, 8.0f, ground));
+  s.groundBelow = static_cast<bool>(
+      Physics2D::Raycast(feet + Vector2{dir * kLandingProbeAhead, 0}, {0, -1}, kLandingProbeDepth, ground));
   return s;
 }
 
@@ -60,18 +95,18 @@ bool AutoPlayer::LandsSafely(const PlayerController& player) const {
   const LayerMask ground = LayerMask::Named({"Ground"});
   const LayerMask deadly = LayerMask::Named({"Obstacle", "BossBullet", "Boss"});
   const float g = Physics2D::gravity().y * rb->gravityScale();
-  const float dt = 1.0f / 60.0f;
+  const float dt = kFallStepSeconds;
   Vector2 p = player.transform().position().xy();
   Vector2 v{player.moveInput() * player.speed, rb->velocity().y};
-  for (int f = 0; f < 120; ++f) {
+  for (int f = 0; f < kFallSteps; ++f) {
     v.y += g * dt;
     p += v * dt;
-    if (f % 2) continue;
-    if (Physics2D::OverlapCircle(p + Vector2{0, 0.35f}, 0.27f, deadly) ||
-        Physics2D::OverlapCircle(p + Vector2{0, 0.85f}, 0.27f, deadly))
+    if (f % kFallCheckEvery) continue;
+    if (Physics2D::OverlapCircle(p + Vector2{0, kBodyProbeLow}, kBodyProbeRadius, deadly) ||
+        Physics2D::OverlapCircle(p + Vector2{0, kBodyProbeHigh}, kBodyProbeRadius, deadly))
       return false;
-    if (Physics2D::OverlapCircle(p, 0.12f, ground)) return true;
-    if (p.y < -8) return false;
+    if (Physics2D::OverlapCircle(p, kLandingRadius, ground)) return true;
+    if (p.y < kFallLostBelow) return false;
   }
   return false;
 }
@@ -88,17 +123,21 @@ void AutoPlayer::Release(engine::World& world) {
 }
 
 void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
-  // The how-to-play screen (or a pause) stands in front of the run: read it, then press play.
-  if (!popup_) popup_ = engine::Ref<PopupPauseGame>(world.FindObjectOfType<PopupPauseGame>(true));
-  if (popup_ && popup_->gameObject().activeInHierarchy()) {
+  // A popup (the how-to-play screen, a pause) stands in front of the run: read it, then press
+  // its default button. A press that does not take (covered, say) is tried again as late.
+  PopupBase* front = PopupBase::Front(world);
+  if (popup_ != front) {
+    popup_ = engine::Ref<PopupBase>(front);
+    popupFrames_ = 0;
+  }
+  if (front) {
     Release(world);
-    if (++popupFrames_ >= kReadPopupFrames && engine::ScriptedInput::ClickHandler()) {
-      engine::ScriptedInput::ClickHandler()(world, "Canvas/PopupPauseGame/panel/button_play");
+    if (++popupFrames_ >= kReadPopupFrames) {
+      PopupBase::PressFrontDefaultButton(world);
       popupFrames_ = 0;
     }
     return;
   }
-  popupFrames_ = 0;
   if (!player_ || player_->IsDie() || !player_->CanMove()) {
     player_.Reset();
     for (PlayerController* p : world.FindObjectsOfType<PlayerController>())
@@ -114,20 +153,20 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
     if (--holdJumpFrames_ <= 0) Release(world);
     return;
   }
-  const Sight s = Look(*player_);
+  const AheadView s = LookAhead(*player_);
   if (s.grounded) {
     usedSecondJump_ = false;
     if (cooldown_ > 0) return;
     const bool obstacle = s.obstacleAhead <= kJumpObstacleAt;
     if (obstacle || s.gapAhead || s.wallTop > 0) {
-      const bool high = s.gapAhead || s.obstacleTop > 0.5f || s.wallTop > 1.0f;
-      Press(world, high ? kLongJumpFrames : kShortJumpFrames + 6);
-      cooldown_ = 6;
+      const bool high = s.gapAhead || s.obstacleTop > kHighObstacleTop || s.wallTop > kHighStepTop;
+      Press(world, high ? kLongJumpFrames : kShortJumpFrames);
+      cooldown_ = kJumpCooldownFrames;
     }
     return;
   }
   // In the air: a second jump only when the fall, followed to its end, goes wrong.
-  const bool falling = s.velocityY < -0.5f;
+  const bool falling = s.velocityY < -kFallingSpeed;
   if (!usedSecondJump_ && falling && !LandsSafely(*player_)) {
     Press(world, kLongJumpFrames);
     usedSecondJump_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // A built-in player (--autoplay): it reads what lies ahead of the character through physics
 // queries and presses Jump and Hold the way a good player would, through the same virtual
-// buttons as a finger.
+// buttons as a finger. A popup in front of the run is read for a moment, then its default
+// button is pressed.
 
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
@@ -10,17 +11,19 @@
 namespace quillbox {
 
 class PlayerController;
-class PopupPauseGame;
+class PopupBase;
 
 class AutoPlayer : public engine::EngineSystem {
  public:
+  // Runs in PollInput: presses or releases this frame's buttons.
   void Run(engine::World& world, engine::FramePhase phase, float dt) override;
 
   // An input source of its own, so a finger or a script can still play along.
   static constexpr int kSource = 3000;
 
  private:
-  struct Sight {
+  // What the probes report about the path of the character.
+  struct AheadView {
     bool grounded = false;
     float obstacleAhead = 1e9f;  // distance to the nearest deadly thing in the path
     float obstacleTop = -1e9f;   // how high it reaches
@@ -30,7 +33,7 @@ class AutoPlayer : public engine::EngineSystem {
     bool threatAbove = false;    // something deadly overhead: do not jump into it
     float velocityY = 0;
   };
-  Sight Look(const PlayerController& player) const;
+  AheadView LookAhead(const PlayerController& player) const;
   // Follows the knight's fall from where it is now: true when it lands on ground without
   // touching anything deadly on the way.
   bool LandsSafely(const PlayerController& player) const;
@@ -42,8 +45,8 @@ class AutoPlayer : public engine::EngineSystem {
   bool jumpDown_ = false;
   bool usedSecondJump_ = false;
   int cooldown_ = 0;
-  int popupFrames_ = 0;  // how long a popup has been in front of the run
-  engine::Ref<PopupPauseGame> popup_;  // the scene's pause popup, looked up once per scene
+  int popupFrames_ = 0;               // how long popup_ has been in front of the run
+  engine::Ref<PopupBase> popup_;  // the popup in front, as last seen
 };
 
 }  // namespace quillbox

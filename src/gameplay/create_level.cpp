@@ -13,7 +13,11 @@ using engine::Vector3;
 
 namespace {
 constexpr float kStarStagger = 0.3f;  // seconds between two stars of a level appearing
-}
+// Extra lives stand in a row on the ground near the right edge of the screen, in world units.
+constexpr float kLivePlusEdgeInset = 2.5f;   // the first one left of the edge
+constexpr float kLivePlusSpacing = 1.3f;     // each next one further left
+constexpr float kLivePlusAboveGround = 0.5f;
+}  // namespace
 
 void CreateLevel::CreateNextLevel(Vector3 pos) {
   RemoveOldLevel();
@@ -64,7 +68,8 @@ void CreateLevel::CreateLivePlus(int number) {
   for (int i = 0; i < number; ++i) {
     GameObject* obj = world().Instantiate(*live, &level->transform());
     const Vector3 edge = StaticUtils::GetScreenMaxPos();
-    obj->transform().SetPosition({edge.x - (2.5f + 1.3f * static_cast<float>(i)), groundY + 0.5f, 0});
+    obj->transform().SetPosition(
+        {edge.x - (kLivePlusEdgeInset + kLivePlusSpacing * static_cast<float>(i)), groundY + kLivePlusAboveGround, 0});
   }
 }
 

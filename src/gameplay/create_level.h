@@ -31,15 +31,18 @@ class CreateLevel : public engine::Component {
     v("dataTemplates", dataTemplates);
   }
 
+  // The root of the level built last; null before the first build and once it is destroyed.
   engine::GameObject* CurrentLevelObject() const { return currentLevelObject_.Get(); }
 
   // Builds the level of the run's level counter at (pos.x, 0, pos.z) and drops the oldest
   // when three already exist.
   void CreateNextLevel(engine::Vector3 pos);
+  // Destroys the oldest level (at the end of the frame) while more than two exist.
   void RemoveOldLevel();
   // Creates the level's objects in list order; stars appear one after another, 0.3 s apart.
   void LoadItemByListItem(const JsLevelData& level, engine::GameObject& root);
-  // Places `number` extra lives near the right edge of the screen in the newest level.
+  // Places `number` extra lives near the right edge of the screen in the newest level; nothing
+  // before the first build.
   void CreateLivePlus(int number);
 
  private:

@@ -33,6 +33,8 @@ class EnergyUIComponent : public engine::Component {
     v("isShowValueLoad", isShowValueLoad);
   }
 
+  // Counts the text from the value last asked for to `number` over COUNT_SECONDS; a new value
+  // mid-count starts from the last target, not from what is shown.
   void OnEnergyValueChange(std::int32_t number);
 
  protected:

@@ -22,7 +22,8 @@ void FollowCamera::Start() {
 
 void FollowCamera::Update() {
   if (!canCheckMove || !target || isMove) return;
-  if (target->transform().position().x >= transform().position().x + desXScreen * 0.5f * 0.9f) MoveCamera(desX);
+  if (target->transform().position().x >= transform().position().x + desXScreen * kStepTriggerShareOfWidth)
+    MoveCamera(desX);
 }
 
 void FollowCamera::MoveCamera(float x) {

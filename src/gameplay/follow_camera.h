@@ -22,6 +22,9 @@ class FollowCamera : public engine::Component {
   float desXScreen = 0;    // visible width, measured before the first frame
 
   static constexpr float kStepSeconds = 1.0f;
+  // A step starts once the character is this share of the visible width right of the centre
+  // (0.45: nine tenths of the way to the right edge).
+  static constexpr float kStepTriggerShareOfWidth = 0.45f;
 
   template <class V>
   void Fields(V& v) {
@@ -29,8 +32,12 @@ class FollowCamera : public engine::Component {
     v("desX", desX);
   }
 
+  // Slides `x` to the right over kStepSeconds: OnStartMoveCamera at once, OnMoveCameraDone at
+  // the end. While it runs, watching the character starts no other step.
   void MoveCamera(float x);
+  // The camera's position one step further on, at depth 0: where the next level is built.
   engine::Vector3 GetNextPos() const;
+  // Stops and resumes watching the character; a step under way still ends.
   void PauseCheckMove() { canCheckMove = false; }
   void ResumeCheckMove() { canCheckMove = true; }
 

@@ -22,6 +22,7 @@ class LiveUIComponent : public engine::Component {
     v("text", text);
   }
 
+  // Called with the lives at every change while enabled (and once before the first frame).
   void OnValueChange(std::int32_t number);
 
  protected:

@@ -17,12 +17,6 @@ namespace quillbox {
 using engine::GameObject;
 using engine::Vector3;
 
-void Manager::OnEnable() {
-  pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Callback<>::Bound(this, [this] { PauseGame(); }));
-}
-
-void Manager::OnDisable() { pauseSubscription_.Reset(); }
-
 void Manager::Start() {
   if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
   CreatePlayer(kFirstPlayerPosition);
@@ -93,7 +87,7 @@ void Manager::OnPlayerDead() {
   // A fall out of the world removes the character at once; anything else plays the dying fade.
   const bool immediate = currentPlayer && !currentPlayer->IsDie();
   engine::Trace::Emit("death", {{"immediate", immediate}});
-  if (isGameOver) return;
+  if (isGameOver()) return;
   DataManager* data = DataManager::Instance();
   if (!data) return;
   data->SetLivePlayer(data->LivePlayer() - 1);
@@ -136,6 +130,19 @@ void Manager::OnMoveCameraDone(Vector3) {
   if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
 }
 
+void Manager::CheckToShowBoss() {
+  if (phase_ != RunPhase::Running || !currentPlayer) return;
+  const DataManager* data = DataManager::Instance();
+  if (!data || !data->HasListLevels() || data->ListLevels().empty()) return;
+  // The level that has just come into view: the counter moves on only after this check.
+  const JsLevelData& level = data->GetCurrentJsLevelData();
+  if (level.typeBoss == TypeBoss::Normal) return;
+  // A boss level. Its fight needs the boss arena (walls, the boss itself), which the game does
+  // not have yet; once it does, the fight starts here with WalkingToArena: the character walks
+  // through the level to the middle of the screen while the camera stops checking. Until then
+  // the run stays Running and the level plays as an ordinary one.
+}
+
 void Manager::CheckShowRevive() {
   // The revive offer needs its popup; until a run has one, the last life ends the run.
   DataManager* data = DataManager::Instance();
@@ -145,7 +152,8 @@ void Manager::CheckShowRevive() {
 }
 
 void Manager::ShowPopupGameOver(bool isShowWinner) {
-  isGameOver = true;
+  if (isGameOver()) return;  // one end per run: no second save, popup or replay
+  SetPhase(RunPhase::GameOver);
   if (DataManager* data = DataManager::Instance()) {
     data->SaveGameManual();
     data->WriteSaveGame();
@@ -158,6 +166,12 @@ void Manager::ShowPopupGameOver(bool isShowWinner) {
   StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
 }
 
+void Manager::SetPhase(RunPhase next) {
+  if (phase_ == next || phase_ == RunPhase::GameOver) return;
+  phase_ = next;
+  engine::Trace::Emit("phase", {{"phase", std::string(ToName(next))}});
+}
+
 engine::Routine Manager::ReplayAfter(float seconds) {
   co_await engine::WaitForSeconds{seconds};
   SceneManagers::SwitchScene(TypeNameScene::MainGame);
@@ -167,7 +181,7 @@ engine::Routine Manager::ReplayAfter(float seconds) {
 void Manager::WriteProgress(const char* why) {
   // The run's high score and level progress live in the save record in memory; keep them even
   // when the run is left without a game over. The run's energy is only added at game over.
-  if (isGameOver) return;
+  if (isGameOver()) return;
   if (DataManager* data = DataManager::Instance()) {
     engine::Trace::Emit("leave_run", {{"why", why}});
     data->WriteSaveGame();

@@ -2,10 +2,14 @@
 // Runs one play-through of the game scene: builds the first level, creates the character (again
 // after each death), builds the next level after each camera step, turns pick-ups into score,
 // lives and energy, applies the special items chosen for the run and takes a life at each death.
+//
+// Where the run stands is one RunPhase, changed only through SetPhase, which writes a "phase"
+// trace line for every change. Game over is final within the scene.
 
 #include "data/game_types.h"
+#include <string_view>
+
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/routine.h"
@@ -17,23 +21,54 @@ class CreateLevel;
 class FollowCamera;
 class PlayerController;
 
+// Where a run stands. Running is the ordinary state; the others hold the run until a popup, a
+// walk or a boss is done, and GameOver lasts until the scene is left.
+enum class RunPhase {
+  Running,
+  SpecialItemPopup,  // a picked-up special item is being announced; the character waits
+  WalkingToArena,    // a boss level is on screen; the character walks to its middle
+  BossEntrance,      // the arena closes and the boss comes in
+  BossFight,
+  AfterBoss,         // the boss is dead; its bonus flies to the character
+  ReviveOffer,       // the last life is gone and a revive is on offer
+  GameOver,
+};
+
+// The phase's name as the trace writes it ("Running", "GameOver", ...).
+constexpr std::string_view ToName(RunPhase phase) {
+  switch (phase) {
+    case RunPhase::Running: return "Running";
+    case RunPhase::SpecialItemPopup: return "SpecialItemPopup";
+    case RunPhase::WalkingToArena: return "WalkingToArena";
+    case RunPhase::BossEntrance: return "BossEntrance";
+    case RunPhase::BossFight: return "BossFight";
+    case RunPhase::AfterBoss: return "AfterBoss";
+    case RunPhase::ReviveOffer: return "ReviveOffer";
+    case RunPhase::GameOver: return "GameOver";
+  }
+  return {};
+}
+
 class Manager : public engine::Component {
   QB_COMPONENT(Manager, engine::Component)
 
  public:
   // Authored.
-  engine::Prefab templatePopupRevive;
-  engine::Prefab templatePopupGameOver;
-  engine::Prefab templateEatSpecialItem;
-  engine::Prefab templatePlayer;
+  engine::Prefab templatePopupRevive;     // the revive offer; without it the last life ends the run
+  engine::Prefab templatePopupGameOver;   // without it the run replays after a pause
+  engine::Prefab templateEatSpecialItem;  // the special-item announcement
+  engine::Prefab templatePlayer;          // the character
   engine::Ref<FollowCamera> followCamera;
   engine::Ref<CreateLevel> createLevel;
-  engine::Ref<engine::GameObject> popupParent;
+  engine::Ref<engine::GameObject> popupParent;  // the UI node popups are created under
 
   // Run time.
   engine::Ref<PlayerController> currentPlayer;  // the living character, or the dying one
-  engine::Ref<engine::GameObject> currentBoss;
-  bool isGameOver = false;
+  engine::Ref<engine::GameObject> currentBoss;  // the boss on screen; empty when there is none
+
+  RunPhase phase() const { return phase_; }
+  // The run has ended: from then on deaths are ignored.
+  bool isGameOver() const { return phase_ == RunPhase::GameOver; }
 
   // Where a character starts a run.
   static constexpr engine::Vector3 kFirstPlayerPosition{0, 3, 0};
@@ -53,34 +88,48 @@ class Manager : public engine::Component {
     v("popupParent", popupParent);
   }
 
+  // A copy of templatePlayer at `pos`, made currentPlayer, able to move, reporting to this
+  // controller and watched by the main camera. Nothing without a template.
   void CreatePlayer(engine::Vector3 pos);
+  // A new character after a death: mid-arena with a boss on screen, else 3 units left of the
+  // screen at the height the last one had (0 when it fell out of the world).
   void ResetPlayer();
+  // The special items of the run that act once, before the first frame.
   void ActiveSupportItemBeforStartGame();
+  // The special items that every new character carries.
   void ActiveSupportItemOnPlayer(PlayerController& player);
+  // Score, lives and energy of a pick-up; only positive parts count.
   void OnPlayerEatItem(Item item);
+  // Unlocks and saves a special item picked up (the boss-attack item unlocks nothing).
   void OnPlayerEatSpecialItem(Item item, TypeSpecialItem type);
+  // Takes a life; the last one ends the run (CheckShowRevive). Ignored once the run is over.
   void OnPlayerDead();
+  // Each camera step scores one point as it starts.
   void OnStartMoveCamera();
+  // After a step: a boss check, the next level counter and the next level built ahead.
   void OnMoveCameraDone(engine::Vector3 pos);
-  void PauseGame() {}
 
-  // The end of the run: the revive offer or game over.
+  // The last life is gone: the revive offer or game over.
   void CheckShowRevive();
+  // Ends the run: adds the run's energy to the save, writes it and shows the game-over popup (or
+  // replays after a pause when there is none). A second call does nothing.
   void ShowPopupGameOver(bool isShowWinner);
-  // Starts a boss fight when the level now on screen holds a boss (once the arena exists).
-  void CheckToShowBoss() {}
+  // Called first after each camera step, while Running and with a character: the place where a
+  // boss level now on screen begins its fight. Until the boss arena is part of the game a boss
+  // level plays as an ordinary one.
+  void CheckToShowBoss();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
  private:
+  // The only way the phase changes; a change is traced. Nothing leaves GameOver.
+  void SetPhase(RunPhase next);
   engine::Routine ReplayAfter(float seconds);
   void WriteProgress(const char* why);
-  engine::Subscription pauseSubscription_;
+  RunPhase phase_ = RunPhase::Running;
 };
 
 }  // namespace quillbox

@@ -25,7 +25,7 @@ void ParralaxBackground::FixedUpdate() {
 void ChangeFarCamera::Awake() {
   const float aspect = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
   if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = aspect * kHalfVisibleWidth;
-  if (background) background->transform().SetLocalScale(engine::Vector3::one() * (aspect * 0.92f));
+  if (background) background->transform().SetLocalScale(engine::Vector3::one() * (aspect * kBackgroundScalePerAspect));
 }
 
 }  // namespace quillbox

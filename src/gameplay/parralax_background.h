@@ -19,6 +19,7 @@ class ParralaxBackground : public engine::Component {
     v("parallaxEffect", parallaxEffect);
   }
 
+  // The camera it follows; null before its first frame or without a main camera.
   engine::GameObject* Target() const { return target_.Get(); }
 
  protected:
@@ -36,7 +37,10 @@ class ChangeFarCamera : public engine::Component {
  public:
   engine::Ref<engine::GameObject> background;  // the far background
 
-  static constexpr float kHalfVisibleWidth = 8.45f;
+  static constexpr float kHalfVisibleWidth = 8.45f;  // world units
+  // The far background's scale per unit of aspect (screen height / width): it grows with the
+  // visible height so that it always fills it.
+  static constexpr float kBackgroundScalePerAspect = 0.92f;
 
   template <class V>
   void Fields(V& v) {

@@ -2,26 +2,13 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/platform/trace.h"
-#include "engine/ui/rect_transform.h"
 #include "gameplay/scene_managers.h"
 
 namespace quillbox {
 
-using engine::Time;
-
-void PopupPauseGame::OnEnable() { Time::SetTimeScale(0); }
-
-// However the popup goes away (its buttons, or the scene ending under it), the game must not
-// stay frozen.
-void PopupPauseGame::OnDisable() { Time::SetTimeScale(1); }
-
 void PopupPauseGame::Start() {
-  if (auto* rect = GetComponent<engine::RectTransform>()) {
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-  }
+  PopupBase::Start();
   if (btnPlay) btnPlay->onClick.AddListener(engine::Bind(this, &PopupPauseGame::OnClickPlay));
   if (btnHome) btnHome->onClick.AddListener(engine::Bind(this, &PopupPauseGame::OnClickHome));
 }
@@ -45,16 +32,16 @@ void PopupPauseGame::SetTextHighScore(std::int32_t score) {
 }
 
 void PopupPauseGame::OnClickPlay() {
-  Time::SetTimeScale(1);
+  if (!IsOpen()) return;
   EmitClosed("play");
-  gameObject().SetActive(false);
+  ClosePopup();
 }
 
 void PopupPauseGame::OnClickHome() {
   // The switch takes a moment; a second tap must not queue a second one.
   if (leaving_) return;
   leaving_ = true;
-  Time::SetTimeScale(1);
+  RestoreTime();  // before the switch, which runs on game time
   EmitClosed("home");
   SceneManagers::SwitchScene(TypeNameScene::Start);
 }

@@ -1,22 +1,27 @@
 #pragma once
 // The pause popup, which also serves as the how-to-play screen. While it is shown game time
-// stands still; play resumes the run, home leaves it for the start scene. It is reused: hidden,
-// never destroyed, and every showing stops time again.
+// stands still; play (its default button) resumes the run, home leaves it for the start scene.
+// It is reused: hidden, never destroyed, and every showing stops time again.
 
 #include <cstdint>
 
-#include "engine/core/component.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "popups/popup_base.h"
 
 namespace quillbox {
 
-class PopupPauseGame : public engine::Component {
-  QB_COMPONENT(PopupPauseGame, engine::Component)
+class PopupPauseGame : public Popup<> {
+  QB_COMPONENT(PopupPauseGame, Popup<>)
 
  public:
+  PopupPauseGame() {
+    freezeTime = true;
+    hideOnClose = true;
+  }
+
   static constexpr const char* TITLE_PAUSE = "PAUSE";
   static constexpr const char* TITLE_HOW_TO_PLAY = "HOW TO PLAY";
 
@@ -29,6 +34,7 @@ class PopupPauseGame : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
+    PopupBase::Fields(v);
     v("textHighScore", textHighScore);
     v("btnHome", btnHome);
     v("btnPlay", btnPlay);
@@ -36,17 +42,18 @@ class PopupPauseGame : public engine::Component {
     v("title", title);
   }
 
+  // Shows home and sound, titled "PAUSE".
   void SetupPause();
+  // Hides home and sound, titled "HOW TO PLAY".
   void SetupHowToPlay();
   void SetTextHighScore(std::int32_t score);
 
-  // What the buttons do.
+  // What the buttons do. Play closes the popup (nothing when it is not open); home lets time run
+  // and switches to the start scene, once however often it is tapped.
   void OnClickPlay();
   void OnClickHome();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -38,6 +38,7 @@ class ProgressBarController : public engine::Component {
   virtual void SetProgress(std::int32_t number);
   virtual void SetTextTitle(const std::string& title);
 
+  // 0 without an image.
   float fillAmount() const { return progressImage ? progressImage->fillAmount : 0.0f; }
 
  protected:

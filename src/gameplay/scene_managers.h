@@ -25,10 +25,12 @@ class SceneManagers : public SingleInstanceComponent<SceneManagers> {
 
   // Start-up hook: creates the hidden, kept "SceneManagers" object.
   static void Initialize(engine::World& world);
-  // Records the switch and starts loading the scene named after `type` over the next frames.
+  // Records the switch and loads the scene named after `type` once 0.2 s of game time have
+  // passed (so not while time stands still). Without an instance only the record changes.
   static void SwitchScene(TypeNameScene type);
   // Loads a scene without touching the two scene fields.
   void StartAsyn(std::string nameScene);
+  // The active scene's name; empty without a world.
   static std::string GetNameSceneActive();
 
   // Test support: back to the state of a fresh start.
@@ -46,6 +48,7 @@ class AntiSleepMode : public engine::Component {
   QB_COMPONENT(AntiSleepMode, engine::Component)
 
  public:
+  // Start-up hook: no sleep from the application's start on.
   static void Initialize(engine::World& world);
 
  protected:

@@ -24,12 +24,12 @@ constexpr engine::KeyCode kKeyHold = SDLK_a;
 void PlayerController::Awake() {
   moveInput_ = MOVE_INPUT;
   // Already here so that the run controller may pause the character in the frame it creates it.
-  LookUpParts();
+  FindBodyAndAnimator();
 }
 
-void PlayerController::Start() { LookUpParts(); }
+void PlayerController::Start() { FindBodyAndAnimator(); }
 
-void PlayerController::LookUpParts() {
+void PlayerController::FindBodyAndAnimator() {
   rb_ = GetComponent<engine::Rigidbody2D>();
   anim_ = GetComponent<engine::Animator>();
 }

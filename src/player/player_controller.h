@@ -100,7 +100,7 @@ class PlayerController : public engine::Component {
   void Update() override;
 
  private:
-  void LookUpParts();
+  void FindBodyAndAnimator();
   static bool HoldDown();
   static bool HoldUp();
   static bool HoldHeld();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,12 +127,28 @@ TEST_F(Run, TheFirstTwoDeathsRespawnLeftOfTheScreenAndTheThirdEndsTheRun) {
     EXPECT_TRUE(next->CanMove());
     w.StepSeconds(0.5f);
   }
+  EXPECT_EQ(manager->phase(), RunPhase::Running);
+  EXPECT_EQ(Count("phase"), 0) << "respawns do not leave Running";
   Player()->PlayerDie(false);
   EXPECT_EQ(data->LivePlayer(), 0);
-  EXPECT_TRUE(manager->isGameOver) << "the third death hands over to the end of the run";
+  EXPECT_TRUE(manager->isGameOver()) << "the third death hands over to the end of the run";
+  EXPECT_EQ(manager->phase(), RunPhase::GameOver);
   EXPECT_EQ(Count("game_over"), 1);
+  const int saves = Count("save_write");
   Player()->PlayerDie(false);  // a report after game over changes nothing
   EXPECT_EQ(data->LivePlayer(), 0);
+  manager->ShowPopupGameOver(true);  // nor does a second end of the run
+  EXPECT_EQ(Count("game_over"), 1);
+  EXPECT_EQ(Count("save_write"), saves);
+  std::vector<engine::Json> phases;
+  std::copy_if(trace.begin(), trace.end(), std::back_inserter(phases), [](const engine::Json& l) { return l["event"] == "phase"; });
+  ASSERT_EQ(phases.size(), 1u);
+  EXPECT_EQ(phases[0]["phase"], "GameOver");
+  // The run replays once, not once per end.
+  int loads = 0;
+  engine::Subscription counting = w->sceneActivated.Subscribe([&loads](const std::string&) { ++loads; });
+  w.StepSeconds(Manager::kReplayDelayWithoutPopup + 1.0f);
+  EXPECT_EQ(loads, 1);
 }
 
 TEST_F(Run, ACharacterThatFellOutEntersAtHeightZero) {

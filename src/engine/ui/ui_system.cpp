@@ -150,17 +150,21 @@ void UiSystem::ProcessPointerEvents(World& world) {
 
 bool UiSystem::Click(World& world, const std::string& path) {
   GameObject* g = world.Find(path);
-  if (!g) return false;
+  return g && Click(world, *g, path);
+}
+
+bool UiSystem::Click(World& world, GameObject& target, std::string_view what) {
   PointerTarget* wanted = nullptr;
-  for (PointerTarget* t : g->GetComponents<PointerTarget>())
+  for (PointerTarget* t : target.GetComponents<PointerTarget>())
     if (t->isActiveAndEnabled()) wanted = wanted ? wanted : t;
-  const RectTransform* rt = g->GetComponent<RectTransform>();
+  const RectTransform* rt = target.GetComponent<RectTransform>();
   if (!wanted || !rt) return false;
   Layout();
   const auto corners = rt->screenCorners();
   const Vector2 middle = (corners[0] + corners[2]) * 0.5f;
   if (PointerTarget* reached = TargetAt(middle); reached != wanted) {
-    Debug::Log("Scripted click on '" + path + "' is covered by '" + (reached ? reached->gameObject().name() : std::string("nothing")) + "'");
+    const std::string named(what.empty() ? std::string_view(target.name()) : what);
+    Debug::Log("Scripted click on '" + named + "' is covered by '" + (reached ? reached->gameObject().name() : std::string("nothing")) + "'");
     return false;
   }
   Tap(world, middle);

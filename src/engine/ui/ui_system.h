@@ -10,6 +10,7 @@
 #include <SDL_render.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -48,6 +49,8 @@ class UiSystem : public EngineSystem {
 
   // ScriptedInput's click and tap.
   bool Click(World& world, const std::string& path);
+  // The same click on an object already in hand; `what` names it in the log (its name if empty).
+  bool Click(World& world, GameObject& target, std::string_view what = {});
   void Tap(World& world, Vector2 screenPoint);
 
   static constexpr int kScriptPointer = 100;
