@@ -17,6 +17,12 @@ namespace quillbox {
 using engine::GameObject;
 using engine::Vector3;
 
+void Manager::OnEnable() { pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Bind(this, &Manager::PauseGame)); }
+
+void Manager::OnDisable() { pauseSubscription_.Reset(); }
+
+void Manager::PauseGame() {}
+
 void Manager::Start() {
   if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
   CreatePlayer(kFirstPlayerPosition);

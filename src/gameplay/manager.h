@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/routine.h"
@@ -108,6 +109,9 @@ class Manager : public engine::Component {
   void OnStartMoveCamera();
   // After a step: a boss check, the next level counter and the next level built ahead.
   void OnMoveCameraDone(engine::Vector3 pos);
+  // Heard each time the pause popup opens. The popup itself stops game time, so the run has
+  // nothing of its own to stop; the handler is where a run-side reaction would go.
+  void PauseGame();
 
   // The last life is gone: the revive offer or game over.
   void CheckShowRevive();
@@ -120,6 +124,8 @@ class Manager : public engine::Component {
   void CheckToShowBoss();
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
@@ -130,6 +136,7 @@ class Manager : public engine::Component {
   engine::Routine ReplayAfter(float seconds);
   void WriteProgress(const char* why);
   RunPhase phase_ = RunPhase::Running;
+  engine::Subscription pauseSubscription_;
 };
 
 }  // namespace quillbox
