@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 void Manager::OnEnable() {
-  pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Callback<>::Bound(this, [this] { PauseGame(); }));
+  pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Bind(this, [this] { PauseGame(); }));
 }
 
 void Manager::OnDisable() { pauseSubscription_.Reset(); }
