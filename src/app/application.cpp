@@ -10,6 +10,7 @@
 #include "audio/audio_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
+#include "data/level_data.h"
 #include "effects/effects_registration.h"
 #include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
@@ -62,7 +63,7 @@ bool HasDisplay() {
 
 int RunApplication(const CommandLine& options) {
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
-  DataManager::SetLevelFileOverride(options.levels);
+  LevelDataFile::SetOverrideFile(options.levels);
   Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
       options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
   if (!options.trace.empty() && !Trace::Open(options.trace)) {

@@ -18,11 +18,6 @@ using engine::Debug;
 
 namespace {
 
-std::string& LevelFileOverrideSlot() {
-  static std::string file;
-  return file;
-}
-
 // Energy sums stay inside 32 bits even with a save edited by hand.
 std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
@@ -49,15 +44,12 @@ std::string ElapsedText(std::chrono::system_clock::duration elapsed) {
 
 }  // namespace
 
-void DataManager::SetLevelFileOverride(std::string file) { LevelFileOverrideSlot() = std::move(file); }
-const std::string& DataManager::LevelFileOverride() { return LevelFileOverrideSlot(); }
-
 void DataManager::Awake() {
   if (!DestroyUnlessInstance()) return;
   path = engine::Files::persistentDataPath();
   world().DontDestroyOnLoad(&gameObject());
   // A broken level file stops the game now, at start-up, rather than when the first run starts.
-  dataLevels = ReadLevelFile();
+  dataLevels = LevelDataFile::Load(dataLevel);
   // Opened straight into a run (no start scene before it): get the run ready as Play would.
   if (!HasListLevels() && world().activeSceneName() == "MainGame") PrepareData();
 }
@@ -190,22 +182,8 @@ const DataWaponsAsset& DataManager::Weapons() const {
 
 // --- level data file ----------------------------------------------------------------------
 
-JsAllDataLevel DataManager::ReadLevelFile() const {
-  const std::string& file = LevelFileOverride();
-  if (!file.empty()) {
-    auto text = engine::Files::ReadAllText(file);
-    if (!text) throw engine::FieldError(file + ": the level data file could not be read");
-    return LevelDataFile::Parse(*text, file);
-  }
-  auto text = engine::Resources::LoadText(dataLevel);
-  if (!text)
-    throw engine::FieldError(dataLevel + ": the level data file is missing (" + engine::Resources::PathOf(dataLevel) +
-                             ")");
-  return LevelDataFile::Parse(*text, dataLevel);
-}
-
 void DataManager::LoadLevels() {
-  dataLevels = ReadLevelFile();
+  dataLevels = LevelDataFile::Load(dataLevel);
   listLevels_ = dataLevels.data;
 }
 

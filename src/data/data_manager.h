@@ -27,14 +27,15 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
  public:
   static constexpr std::int32_t TIME_TO_COUNT_DOWN_REVIVE = 5;  // seconds of the revive countdown
   static constexpr float TIME_TO_THROUGH = 3.0f;                // seconds of one pass-through phase
-  static constexpr std::int32_t MAX_LIVE = 10;
+  static constexpr std::int32_t MAX_LIVE = 10;                  // lives never go above this
   static constexpr std::int32_t ADD_5_LIVE = 2;  // extra-life objects placed by Add_5_Live
-  static constexpr std::int32_t START_MAP = 0;
+  // What Reset starts a run with.
+  static constexpr std::int32_t START_MAP = 0;  // Map_1
   static constexpr std::int32_t START_LEVEL = 0;
   static constexpr std::int32_t START_SCORE = 0;
   static constexpr std::int32_t START_LIVE = 3;
   static constexpr std::int32_t START_ENERGY = 0;
-  static constexpr const char* DATA_FILE_NAME = "data.json";
+  static constexpr const char* DATA_FILE_NAME = "data.json";  // the level data file's name
 
   // Raised with the new lives (after the clamp) on every write of LivePlayer.
   static inline engine::Event<std::int32_t> OnLiveValueChange;
@@ -45,27 +46,27 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
 
   // --- authored -----------------------------------------------------------------------------
   std::string dataLevel = std::string("MainGame/") + DATA_FILE_NAME;  // the level data text asset
-  engine::Asset<DataWaponsAsset> dataWapons;
+  engine::Asset<DataWaponsAsset> dataWapons;                          // the weapon table (upgrade test, save repair)
 
   // --- run time -----------------------------------------------------------------------------
   JsAllDataLevel dataLevels;  // the last parsed level file
   std::string path;           // the persistent data folder, taken when created
-  SaveGameData saveGame{std::string(kGameVersion)};
+  SaveGameData saveGame{std::string(kGameVersion)};  // the save record in memory
   // The unlocked special items copied before the run (or when the inventory was last opened).
   std::vector<TypeSpecialItem> ListSpecialItemBeforePlayGameSession;
-
-  // A level data file to read instead of `dataLevel` (the program's --levels); empty for none.
-  static void SetLevelFileOverride(std::string file);
-  static const std::string& LevelFileOverride();
 
   // --- properties ---------------------------------------------------------------------------
   // Empty until the first PrepareData (or SetListLevels).
   const std::vector<JsLevelData>& ListLevels() const;
+  // False until a level list was set or loaded; the level clamp applies only after that.
   bool HasListLevels() const { return listLevels_.has_value(); }
+  // Replaces the level list (the counter is not touched).
   void SetListLevels(std::vector<JsLevelData> levels) { listLevels_ = std::move(levels); }
 
+  // The player's weapons in the save record.
   DataPlayer& player() { return saveGame.player; }
 
+  // The revive state of the run; setting it changes nothing else.
   TypeRevive IsRevive() const { return isRevive_; }
   void SetIsRevive(TypeRevive value) { isRevive_ = value; }
 
@@ -98,6 +99,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   std::int32_t TotalEnergy() const { return saveGame.Energy; }
   void SetTotalEnergy(std::int32_t value);
 
+  // The special items chosen for the coming runs.
   const std::vector<TypeSpecialItem>& ListSpecialItemPlayerUse() const { return saveGame.ListSpecialItemPlayerUse; }
 
   // --- operations ---------------------------------------------------------------------------
@@ -106,6 +108,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   void PrepareData();
   // A new run: CAN_REVIVE, Map_1, score 0, energy 0, 3 lives, level 0 (the high score stays).
   void Reset();
+  // Copies the unlocked special items, to tell later which ones the run unlocked.
   void ResetListSpecialItemBeforePlayGameSession();
   // Special items unlocked since the copy.
   std::int32_t GetNumberSkillBeforeAndAfterPlayGame() const;
@@ -113,6 +116,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   bool CheckSpecialItemIsJustUnlock(TypeSpecialItem type) const;
   // Unlocks and writes the save, only when the item is new.
   void SaveSpecialItem(TypeSpecialItem type);
+  // Whether the save record holds the item as unlocked, or as chosen for the coming runs.
   bool CheckSpecialItemIsUnlock(TypeSpecialItem type) const { return saveGame.CheckSpecialItemIsUnlock(type); }
   bool CheckSpecialItemIsPlayerUse(TypeSpecialItem type) const { return saveGame.CheckSpecialItemIsPlayerUse(type); }
   // Replaces the chosen items and writes the save.
@@ -129,18 +133,18 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   // saved energy.
   bool CheckHasWaponUpdate() const;
 
-  // Parses the level data file into dataLevels and makes its levels the level list. A file that
-  // is missing, does not parse or holds no level raises engine::FieldError naming it and the
-  // position.
+  // Reads the level data file (LevelDataFile::Load) into dataLevels and makes its levels the
+  // level list. A file that is missing, does not parse or holds no level raises
+  // engine::FieldError naming it and the position.
   void LoadLevels();
   // The level at the level counter, the last one past the end. Needs loaded levels.
   const JsLevelData& GetCurrentJsLevelData() const;
 
-  // Replaces the record in memory with the save file's (a new record when there is none or it
-  // is unreadable); values out of range are repaired. Raises OnEnergyValueWhenLoad when a file
-  // was there.
+  // Replaces the record in memory with the save file's (SaveGameFile::Load: a new record when
+  // there is none or it is unreadable; values out of range are repaired). Raises
+  // OnEnergyValueWhenLoad when a file was there.
   SaveGameData& LoadSaveGame();
-  // Writes the record whole and atomically. On failure the old file stays, an error is logged
+  // Writes the record whole and atomically (SaveGameFile::Write). On failure the old file stays, an error is logged
   // and false returned; the record stays in memory, so the next write tries again.
   bool WriteSaveGame();
 
@@ -154,7 +158,6 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   void Awake() override;
 
  private:
-  JsAllDataLevel ReadLevelFile() const;
   const DataWaponsAsset& Weapons() const;
 
   std::optional<std::vector<JsLevelData>> listLevels_;

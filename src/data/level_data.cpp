@@ -8,8 +8,19 @@
 #include "data/special_item_carrier.h"
 #include "engine/serialization/fields_text_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/files.h"
+#include "engine/platform/resources.h"
 
 namespace quillbox {
+
+namespace {
+
+std::string& OverrideFileSlot() {
+  static std::string file;
+  return file;
+}
+
+}  // namespace
 
 JsItemData JsItemData::FromObject(TypeItem type, const engine::GameObject& object) {
   JsItemData item;
@@ -38,6 +49,21 @@ engine::GameObject& JsItemData::SetDataToObject(const JsItemData& item, engine::
   if (auto* carrier = object.GetComponentInChildren<ISpecialItemCarrier>(true))
     carrier->SetSpecialItem(item.typeSpecialItem);
   return object;
+}
+
+void LevelDataFile::SetOverrideFile(std::string file) { OverrideFileSlot() = std::move(file); }
+
+JsAllDataLevel LevelDataFile::Load(const std::string& asset) {
+  const std::string& file = OverrideFileSlot();
+  if (!file.empty()) {
+    auto text = engine::Files::ReadAllText(file);
+    if (!text) throw engine::FieldError(file + ": the level data file could not be read");
+    return Parse(*text, file);
+  }
+  auto text = engine::Resources::LoadText(asset);
+  if (!text)
+    throw engine::FieldError(asset + ": the level data file is missing (" + engine::Resources::PathOf(asset) + ")");
+  return Parse(*text, asset);
 }
 
 JsAllDataLevel LevelDataFile::Parse(const std::string& text, const std::string& source) {

@@ -51,7 +51,7 @@ struct JsItemData {
   // always holds the key.
   std::optional<JsAnimatorPosition> animatorPosition;
 
-  JsItemData() = default;
+  JsItemData() = default;  // a star at the origin, unscaled, without movement settings
 
   // Takes the kind and the object's local pose, and the settings of the first movement
   // component and special-item carrier found on the object or its children (hidden ones too:
@@ -83,7 +83,8 @@ struct JsLevelData {
   std::vector<JsItemData> listItem;
   std::int32_t scoreBonus = 0;  // energy and bonus stars paid when this level's boss dies
 
-  JsLevelData() = default;
+  JsLevelData() = default;  // an empty level without a boss
+  // A level without a boss, its items in placing order.
   JsLevelData(std::string name_, std::vector<JsItemData> items, std::int32_t bonus)
       : name(std::move(name_)), listItem(std::move(items)), scoreBonus(bonus) {}
 
@@ -101,7 +102,7 @@ struct JsLevelData {
 struct JsAllDataLevel {
   std::vector<JsLevelData> data;
 
-  JsAllDataLevel() = default;
+  JsAllDataLevel() = default;  // no level (Parse refuses such a file)
   explicit JsAllDataLevel(std::vector<JsLevelData> levels) : data(std::move(levels)) {}
 
   template <class V>
@@ -114,6 +115,12 @@ struct JsAllDataLevel {
 // Reading and writing the file as a whole.
 class LevelDataFile {
  public:
+  // A level data file to read in place of the shipped text asset (the program's --levels);
+  // empty for none.
+  static void SetOverrideFile(std::string file);
+  // Reads and parses the override file when one is set, else the text asset `asset`. Throws
+  // engine::FieldError naming the file when it is missing or unreadable, and as Parse does.
+  static JsAllDataLevel Load(const std::string& asset);
   // Parses and checks the text: it must be JSON of the records above, hold at least one level,
   // and every enumeration must hold one of its values. Throws engine::FieldError naming
   // `source` and the line and column (bad text) or the field (bad value).

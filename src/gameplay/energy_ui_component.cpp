@@ -38,10 +38,11 @@ void EnergyUIComponent::OnEnergyValueChange(std::int32_t number) {
   count_.Cancel();
   engine::Ref<engine::Text> shown = text;
   count_ = engine::Tween::Value(static_cast<float>(currentNumber), static_cast<float>(number), COUNT_SECONDS,
-                                engine::Callback<float>::Bound(this, [shown](float v) {
-                                  if (shown) shown->SetText(std::to_string(static_cast<std::int32_t>(v)));
-                                }))
-               .OnComplete(engine::Callback<>::Bound(this, [this, number] { ShowNumber(number); }))
+                                engine::Bind(this,
+                                             [shown](float v) {
+                                               if (shown) shown->SetText(std::to_string(static_cast<std::int32_t>(v)));
+                                             }))
+               .OnComplete(engine::Bind(this, [this, number] { ShowNumber(number); }))
                .LinkTo(&gameObject());
   currentNumber = number;
 }

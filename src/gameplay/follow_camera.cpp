@@ -29,7 +29,7 @@ void FollowCamera::Update() {
 void FollowCamera::MoveCamera(float x) {
   isMove = true;
   engine::Tween::MoveLocalX(&gameObject(), transform().localPosition().x + x, kStepSeconds)
-      .OnComplete(engine::Callback<>::Bound(this, [this, x] { OnStepDone(x); }));
+      .OnComplete(engine::Bind(this, [this, x] { OnStepDone(x); }));
   engine::Trace::Emit("camera_step_start", {{"x", transform().position().x}});
   if (OnStartMoveCamera) OnStartMoveCamera();
 }

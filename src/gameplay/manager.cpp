@@ -17,7 +17,9 @@ namespace quillbox {
 using engine::GameObject;
 using engine::Vector3;
 
-void Manager::OnEnable() { pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Bind(this, &Manager::PauseGame)); }
+void Manager::OnEnable() {
+  pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Bind(this, &Manager::PauseGame));
+}
 
 void Manager::OnDisable() { pauseSubscription_.Reset(); }
 

@@ -28,8 +28,7 @@ void ManagerUI::Start() {
     SetTextMap(data->CurrentMap());
     SetTextLevel(data->CurrentLevel());
   }
-  if (ButtonPauseGame)
-    ButtonPauseGame->onClick.AddListener(engine::Callback<>::Bound(this, [this] { ShowPause(false); }));
+  if (ButtonPauseGame) ButtonPauseGame->onClick.AddListener(engine::Bind(this, [this] { ShowPause(false); }));
   ShowFirstLaunchHelp();
 }
 

@@ -61,10 +61,10 @@ void CreateStarBonus::MoveStar(engine::GameObject& obj, engine::Transform& pos, 
   const engine::Ref<engine::GameObject> star(&obj);
   const engine::Ref<engine::GameObject> finish(&pos.gameObject());
 
-  auto arrive = engine::Callback<>::Bound(this, [this, star] {
+  auto arrive = engine::Bind(this, [this, star] {
     if (star && OnStarFinishMove) OnStarFinishMove(star.Get());
   });
-  auto flyOff = engine::Callback<>::Bound(this, [star, finish, arrive] {
+  auto flyOff = engine::Bind(this, [star, finish, arrive] {
     if (!star) return;
     // A finish gone meanwhile (a character that died): the star lands where it is, so the
     // caller still hears of it and cleans it up.

@@ -19,10 +19,8 @@ void PickupEffect::OnEnable() {
     const engine::Color from = sprite->color;
     engine::Color to = from;
     to.a = 0;
-    const engine::Ref<engine::SpriteRenderer> target(sprite);
-    engine::Tween::Value(from, to, seconds, [target](engine::Color c) {
-      if (target) target->SetColor(c);
-    }).LinkTo(&gameObject());
+    engine::Tween::Value(from, to, seconds, engine::Bind(sprite, [sprite](engine::Color c) { sprite->SetColor(c); }))
+        .LinkTo(&gameObject());
   }
   world().Destroy(&gameObject(), seconds);
 }

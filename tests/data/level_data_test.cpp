@@ -218,12 +218,12 @@ TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
 
 class LevelLoading : public ::testing::Test {
  protected:
-  void TearDown() override { DataManager::SetLevelFileOverride({}); }
+  void TearDown() override { LevelDataFile::SetOverrideFile({}); }
   DataManager* Manager() { return w->CreateGameObject("DataManager")->AddComponent<DataManager>(); }
   std::string UseLevels(const std::string& text) {
     const std::string file = engine::Files::Combine(dir.path(), "levels.json");
     testing_data::WriteFile(file, text);
-    DataManager::SetLevelFileOverride(file);
+    LevelDataFile::SetOverrideFile(file);
     return file;
   }
 
@@ -271,6 +271,24 @@ TEST_F(LevelLoading, ABrokenReplacementFileStopsTheLoadWithItsName) {
   } catch (const FieldError& e) {
     EXPECT_NE(std::string(e.what()).find(file + ":1:11"), std::string::npos) << e.what();
   }
+}
+
+TEST_F(LevelLoading, TheReplacementFileWinsAndAMissingFileIsNamed) {
+  const auto failure = [](const std::string& asset) {
+    try {
+      LevelDataFile::Load(asset);
+    } catch (const FieldError& e) {
+      return std::string(e.what());
+    }
+    return std::string("loaded");
+  };
+  EXPECT_NE(failure("MainGame/none.json").find("MainGame/none.json: the level data file is missing"),
+            std::string::npos);
+  UseLevels(Levels(3));
+  EXPECT_EQ(LevelDataFile::Load("MainGame/none.json").data.size(), 3u) << "the replacement is read, not the asset";
+  const std::string gone = engine::Files::Combine(dir.path(), "gone.json");
+  LevelDataFile::SetOverrideFile(gone);
+  EXPECT_EQ(failure("MainGame/data.json"), gone + ": the level data file could not be read");
 }
 
 // The program itself: the level file is checked when the data manager is created, and a broken

@@ -128,7 +128,7 @@ TEST(MoveToUseLerp, HomesInAtItsSpeedFacingTheTargetAndReportsOnce) {
   target->transform().SetPosition({3, 4, 0});
   auto* mover = w->CreateGameObject("star")->AddComponent<MoveToUseLerp>();
   int arrived = 0;
-  mover->StartMove(&target->transform(), 5.0f, [&arrived] { ++arrived; });
+  mover->StartMove(&target->transform(), 5.0f, engine::Callback<>::Unguarded([&arrived] { ++arrived; }));
   EXPECT_TRUE(mover->canMove);
   w.StepSeconds(0.5f);
   const Vector3 half = mover->transform().position();
@@ -150,7 +150,7 @@ TEST(MoveToUseLerp, FollowsAMovingTargetAndStopsQuietlyWhenItGoes) {
   target->transform().SetPosition({10, 0, 0});
   auto* mover = w->CreateGameObject("weapon")->AddComponent<MoveToUseLerp>();
   int arrived = 0;
-  mover->StartMove(&target->transform(), 1.0f, [&arrived] { ++arrived; });
+  mover->StartMove(&target->transform(), 1.0f, engine::Callback<>::Unguarded([&arrived] { ++arrived; }));
   w.Step(10);
   target->transform().SetPosition({0, -10, 0});
   w.Step();

@@ -44,7 +44,7 @@ class FadeTest : public ::testing::Test {
   }
   std::uint8_t Alpha(int i = 0) const { return Color32::From(sprites[static_cast<size_t>(i)]->color).a; }
   engine::Callback<> Count() {
-    return [this] { ++calls; };
+    return engine::Callback<>::Unguarded([this] { ++calls; });
   }
 
   HeadlessWorld w{0.02f};

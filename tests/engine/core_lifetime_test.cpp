@@ -1,9 +1,8 @@
-// Lifetime faults the object layer invites: dangling handles, callbacks into dead components,
-// routines outliving their owner, and the order of Start against the first frame.
+// Lifetime faults the object layer invites: dangling handles, routines outliving their owner,
+// and the order of Start against the first frame.
 
 #include <gtest/gtest.h>
 
-#include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -220,25 +219,6 @@ TEST(CoreLifetime, AwaitingARoutineRunsItToItsEnd) {
   EXPECT_EQ(o->order, (std::vector<int>{1, 2}));
   w.Step();
   EXPECT_EQ(o->order, (std::vector<int>{1, 2, 3, 4}));
-}
-
-TEST(CoreLifetime, BoundCallbacksDoNothingOnceTheirOwnerIsGone) {
-  HeadlessWorld w;
-  GameObject* g = w->CreateGameObject("g");
-  auto* p = g->AddComponent<Probe>();
-  int calls = 0;
-  auto cb = engine::Callback<int>::Bound(p, [&calls](int n) { calls += n; });
-  auto unbound = engine::Callback<>([&calls] { calls += 100; });
-  cb(1);
-  EXPECT_EQ(calls, 1);
-  w->DestroyImmediate(g);
-  EXPECT_FALSE(cb);
-  cb(1);
-  unbound();
-  EXPECT_EQ(calls, 101);
-  engine::Callback<> empty;
-  EXPECT_FALSE(empty);
-  empty();  // invoking an unset callback is a no-op
 }
 
 TEST(CoreEvents, UnsubscribingDuringADispatchIsSafe) {

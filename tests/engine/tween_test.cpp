@@ -14,6 +14,7 @@
 
 namespace {
 
+using engine::Callback;
 using engine::Ease;
 using engine::GameObject;
 using engine::Tween;
@@ -72,7 +73,9 @@ TEST(Tween, EasedValueTweenFollowsItsCurveAndEndsOnTheTarget) {
   HeadlessWorld w(kDt);
   std::vector<float> seen;
   int completed = 0;
-  Tween::Value(0, 10, 1.0f, [&](float v) { seen.push_back(v); }).SetEase(Ease::InBack).OnComplete([&] { ++completed; });
+  Tween::Value(0, 10, 1.0f, Callback<float>::Unguarded([&](float v) { seen.push_back(v); }))
+      .SetEase(Ease::InBack)
+      .OnComplete(Callback<>::Unguarded([&] { ++completed; }));
   w.Step(8);
   EXPECT_NEAR(seen.back(), 10 * InBack(0.5), 1e-4) << "in-back dips below the start half-way";
   w.Step(8);
@@ -98,7 +101,8 @@ TEST(Tween, MovesEveryKindOfProperty) {
   Tween::MoveLocalY(lift, 6, 1.0f);           // one local axis, x untouched
   Tween::RotateZ(spinner, -1440 - 30, 1.0f);  // four turns and a bit, not the short way
   Tween::Scale(grower, {1, 1, 1}, 1.0f);
-  Tween::Value(engine::Color::black(), engine::Color(1, 0.5f, 0, 0), 1.0f, [&](engine::Color c) { tint = c; });
+  Tween::Value(engine::Color::black(), engine::Color(1, 0.5f, 0, 0), 1.0f,
+               Callback<engine::Color>::Unguarded([&](engine::Color c) { tint = c; }));
   w.Step(8);
   EXPECT_NEAR(spinner->transform().localEulerAngles().z, 345, 1e-2) << "half-way is -735 degrees";
   w.Step(8);
@@ -115,7 +119,10 @@ TEST(Tween, PingPongOfOneRoundTripEndsWhereItStartedAndCompletesOnceAfterTheLast
   HeadlessWorld w(kDt);
   GameObject* g = w->CreateGameObject("Mace");
   int legs = 0, completed = 0;
-  Tween::MoveLocalX(g, 4, 1.0f).SetLoopPingPong(1).OnLeg([&] { ++legs; }).OnComplete([&] { ++completed; });
+  Tween::MoveLocalX(g, 4, 1.0f)
+      .SetLoopPingPong(1)
+      .OnLeg(Callback<>::Unguarded([&] { ++legs; }))
+      .OnComplete(Callback<>::Unguarded([&] { ++completed; }));
   w.Step(8);
   EXPECT_FLOAT_EQ(X(g), 2);
   w.Step(8);
@@ -139,9 +146,10 @@ TEST(Tween, EndlessPingPongCallsTheLegCallbackAtEveryTurnAndNeverCompletes) {
   GameObject* g = w->CreateGameObject("Block");
   std::vector<float> turns;
   int completed = 0;
-  Tween::MoveLocalX(g, 5, 0.5f).SetLoopPingPong().OnLeg([&] { turns.push_back(X(g)); }).OnComplete([&] {
-    ++completed;
-  });
+  Tween::MoveLocalX(g, 5, 0.5f)
+      .SetLoopPingPong()
+      .OnLeg(Callback<>::Unguarded([&] { turns.push_back(X(g)); }))
+      .OnComplete(Callback<>::Unguarded([&] { ++completed; }));
   w.Step(8 * 5 + 4);  // five and a half legs
   EXPECT_EQ(turns, (std::vector<float>{5, 0, 5, 0, 5}));
   EXPECT_FLOAT_EQ(X(g), 2.5f);
@@ -153,7 +161,10 @@ TEST(Tween, RestartLoopBeginsEachPassFromTheStartValue) {
   HeadlessWorld w(kDt);
   GameObject* g = w->CreateGameObject("Turn");
   int passes = 0, completed = 0;
-  Tween::RotateZ(g, 180, 0.5f).SetLoopRestart(2).OnLeg([&] { ++passes; }).OnComplete([&] { ++completed; });
+  Tween::RotateZ(g, 180, 0.5f)
+      .SetLoopRestart(2)
+      .OnLeg(Callback<>::Unguarded([&] { ++passes; }))
+      .OnComplete(Callback<>::Unguarded([&] { ++completed; }));
   w.Step(12);
   EXPECT_NEAR(g->transform().localEulerAngles().z, 90, 1e-3) << "second pass, half-way, from 0 again";
   EXPECT_EQ(passes, 1);
@@ -166,9 +177,11 @@ TEST(Tween, DelayedStartReadsTheStartWhenTheDelayEndsAndChainsFromCompletion) {
   HeadlessWorld w(kDt);
   GameObject* star = w->CreateGameObject("Star");
   float arrivedAt = -1;
-  Tween::MoveX(star, 2, 0.25f).SetEase(Ease::OutBack).OnComplete([&] {
-    Tween::MoveX(star, 6, 0.25f).SetDelay(0.5f).OnComplete([&] { arrivedAt = engine::Time::time(); });
-  });
+  Tween::MoveX(star, 2, 0.25f).SetEase(Ease::OutBack).OnComplete(Callback<>::Unguarded([&] {
+    Tween::MoveX(star, 6, 0.25f).SetDelay(0.5f).OnComplete(Callback<>::Unguarded([&] {
+      arrivedAt = engine::Time::time();
+    }));
+  }));
   w.Step(4);
   EXPECT_FLOAT_EQ(X(star), 2);
   star->transform().SetLocalPosition({3, 0, 0});  // moved during the pause before the flight
@@ -185,8 +198,8 @@ TEST(Tween, PauseResumeAndCancelActOnEveryTweenOfOneObjectOnly) {
   GameObject* boss = w->CreateGameObject("Boss");
   GameObject* other = w->CreateGameObject("Other");
   int bossCompletions = 0;
-  Tween::MoveLocalX(boss, 8, 1.0f).OnComplete([&] { ++bossCompletions; });
-  Tween::Scale(boss, {3, 3, 3}, 1.0f).OnComplete([&] { ++bossCompletions; });
+  Tween::MoveLocalX(boss, 8, 1.0f).OnComplete(Callback<>::Unguarded([&] { ++bossCompletions; }));
+  Tween::Scale(boss, {3, 3, 3}, 1.0f).OnComplete(Callback<>::Unguarded([&] { ++bossCompletions; }));
   Tween::MoveLocalX(other, 8, 1.0f);
   w.Step(4);
   Tween::Pause(boss);
@@ -216,7 +229,7 @@ TEST(Tween, CancelByIdStopsThatTweenAlone) {
   HeadlessWorld w(kDt);
   GameObject* g = w->CreateGameObject("G");
   int calls = 0;
-  const unsigned id = Tween::DelayedCall(g, 0.5f, [&] { ++calls; }).id();
+  const unsigned id = Tween::DelayedCall(g, 0.5f, Callback<>::Unguarded([&] { ++calls; })).id();
   const engine::TweenHandle move = Tween::MoveLocalX(g, 1, 0.5f);
   Tween::Cancel(id);
   w.Step(10);
@@ -231,7 +244,7 @@ TEST(Tween, TimeScaleZeroFreezesTweensAndDelays) {
   GameObject* g = w->CreateGameObject("G");
   int calls = 0;
   Tween::MoveLocalX(g, 4, 1.0f);
-  Tween::DelayedCall(0.25f, [&] { ++calls; });
+  Tween::DelayedCall(0.25f, Callback<>::Unguarded([&] { ++calls; }));
   w.Step(2);
   engine::Time::SetTimeScale(0);
   w.Step(50);
@@ -250,14 +263,16 @@ TEST(Tween, TweenOfADestroyedObjectDiesSilently) {
   GameObject* text = w->CreateGameObject("Text");
   GameObject* owner = w->CreateGameObject("Owner");
   int calls = 0;
-  Tween::Move(star, {5, 5, 0}, 0.5f).OnComplete([&] { ++calls; });
+  Tween::Move(star, {5, 5, 0}, 0.5f).OnComplete(Callback<>::Unguarded([&] { ++calls; }));
   // Destroyed at once by its own leg callback: neither the completion nor another leg runs.
-  Tween::MoveLocalX(wall, 1, 0.25f).SetLoopPingPong().OnLeg([&] {
+  Tween::MoveLocalX(wall, 1, 0.25f).SetLoopPingPong().OnLeg(Callback<>::Unguarded([&] {
     ++calls;
     w->DestroyImmediate(wall);
-  });
-  Tween::Value(0, 1, 0.5f, [&](float) { ++calls; }).LinkTo(text).OnComplete([&] { ++calls; });
-  Tween::DelayedCall(owner, 0.5f, [&] { ++calls; });
+  }));
+  Tween::Value(0, 1, 0.5f, Callback<float>::Unguarded([&](float) { ++calls; }))
+      .LinkTo(text)
+      .OnComplete(Callback<>::Unguarded([&] { ++calls; }));
+  Tween::DelayedCall(owner, 0.5f, Callback<>::Unguarded([&] { ++calls; }));
   w.Step(2);
   const int before = calls;
   w->Destroy(star);

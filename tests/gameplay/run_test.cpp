@@ -66,7 +66,7 @@ class Run : public ::testing::Test {
     all.data = std::move(levels);
     levelFile = engine::Files::Combine(dir.path(), "levels.json");
     ASSERT_TRUE(engine::Files::WriteAllTextAtomic(levelFile, LevelDataFile::Write(all)));
-    DataManager::SetLevelFileOverride(levelFile);
+    LevelDataFile::SetOverrideFile(levelFile);
     if (save) {
       SaveGameData record{std::string(kGameVersion)};
       save(record);
@@ -84,7 +84,7 @@ class Run : public ::testing::Test {
   }
   void TearDown() override {
     engine::Trace::SetObserver(nullptr);
-    DataManager::SetLevelFileOverride({});
+    LevelDataFile::SetOverrideFile({});
     SceneManagers::ResetForTests();
   }
   PlayerController* Player() { return manager->currentPlayer.Get(); }

@@ -75,9 +75,11 @@ class LevelObjectsTest : public ::testing::Test {
       g->AddComponent<quillbox::PlayerController>();
     }
     auto* player = g->GetComponent<quillbox::PlayerController>();
-    player->OnPlayerEatItem = [this](Item item) { reports.eaten.push_back(item); };
-    player->OnPlayerEatSpecialItem = [this](Item item, TypeSpecialItem t) { reports.special.emplace_back(item, t); };
-    player->OnPlayerDead = [this] { ++reports.deaths; };
+    player->OnPlayerEatItem =
+        engine::Callback<quillbox::Item>::Unguarded([this](Item item) { reports.eaten.push_back(item); });
+    player->OnPlayerEatSpecialItem = engine::Callback<quillbox::Item, quillbox::TypeSpecialItem>::Unguarded(
+        [this](Item item, TypeSpecialItem t) { reports.special.emplace_back(item, t); });
+    player->OnPlayerDead = engine::Callback<>::Unguarded([this] { ++reports.deaths; });
     if (auto* rb = g->GetComponent<engine::Rigidbody2D>()) rb->SetGravityScale(0);
     g->transform().SetPosition(at);
     return g;

@@ -28,10 +28,10 @@ class StarBonusTest : public LevelObjectsTest {
 
   // Counts arrivals and destroys each arrived star, as every caller does.
   engine::Callback<GameObject*> Arrivals(std::vector<Vector3>& at) {
-    return [&at](GameObject* star) {
+    return engine::Callback<GameObject*>::Unguarded([&at](GameObject* star) {
       at.push_back(star->transform().position());
       engine::Destroy(star);
-    };
+    });
   }
 
   CreateStarBonus* bonus = nullptr;

@@ -84,11 +84,13 @@ class PlayerTest : public ::testing::Test {
     EXPECT_NE(p, nullptr);
     if (!p) return nullptr;
     p->SetCanMove(canMove);
-    p->OnPlayerDead = [this] { ++reports.deaths; };
-    p->OnPlayerEatItem = [this](quillbox::Item item) { reports.eaten.push_back(item); };
-    p->OnPlayerEatSpecialItem = [this](quillbox::Item item, quillbox::TypeSpecialItem type) {
-      reports.special.push_back({item, type});
-    };
+    p->OnPlayerDead = engine::Callback<>::Unguarded([this] { ++reports.deaths; });
+    p->OnPlayerEatItem =
+        engine::Callback<quillbox::Item>::Unguarded([this](quillbox::Item item) { reports.eaten.push_back(item); });
+    p->OnPlayerEatSpecialItem = engine::Callback<quillbox::Item, quillbox::TypeSpecialItem>::Unguarded(
+        [this](quillbox::Item item, quillbox::TypeSpecialItem type) {
+          reports.special.push_back({item, type});
+        });
     player = engine::Ref<PlayerController>(p);
     return p;
   }

@@ -85,7 +85,7 @@ TEST_P(DestinationTest, FiresOnceAfterPassingTheDestinationX) {
   GameObject* g = w->CreateGameObject("Walker");
   auto* check = g->AddComponent<quillbox::CheckReachDestination>();
   int calls = 0;
-  check->StartCheckDestination({10, GetParam().destinationY, 0}, [&calls] { ++calls; });
+  check->StartCheckDestination({10, GetParam().destinationY, 0}, engine::Callback<>::Unguarded([&calls] { ++calls; }));
   g->transform().SetPosition({GetParam().x, -2, 0});
   w.Step(3);
   EXPECT_EQ(calls, GetParam().fires ? 1 : 0);
@@ -103,8 +103,8 @@ TEST_F(PlayerSupportTest, ANewDestinationReplacesThePendingOne) {
   GameObject* g = w->CreateGameObject("Walker");
   auto* check = g->AddComponent<quillbox::CheckReachDestination>();
   std::vector<std::string> calls;
-  check->StartCheckDestination({5, 0, 0}, [&calls] { calls.push_back("first"); });
-  check->StartCheckDestination({20, 0, 0}, [&calls] { calls.push_back("second"); });
+  check->StartCheckDestination({5, 0, 0}, engine::Callback<>::Unguarded([&calls] { calls.push_back("first"); }));
+  check->StartCheckDestination({20, 0, 0}, engine::Callback<>::Unguarded([&calls] { calls.push_back("second"); }));
   g->transform().SetPosition({10, 0, 0});
   w.Step();
   EXPECT_TRUE(calls.empty());

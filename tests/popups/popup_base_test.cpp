@@ -122,7 +122,7 @@ TEST(PopupBase, AScriptCanClickTheDefaultButtonAndStillClickByPath) {
   auto* other = ui_test::MakeRect(scene.w.world(), scene.canvas, "other", {0, 0}, {0, 0}, {100, 100}, {60, 60});
   int otherClicks = 0;
   auto* otherButton = other->gameObject().AddComponent<engine::Button>();
-  otherButton->onClick.AddListener(engine::Callback<>::Bound(otherButton, [&otherClicks] { ++otherClicks; }));
+  otherButton->onClick.AddListener(engine::Bind(otherButton, [&otherClicks] { ++otherClicks; }));
   scene.Open("popup", {}, &ui_test::MakeRect(scene.w.world(), scene.canvas, "deep", {0, 0}, {1, 1}, {0, 0}, {0, 0}, false)->gameObject());
   scene.w->AddSystem(std::make_unique<engine::ScriptedInput>(engine::ParseInputScript(
                          "3 click default\n5 click Canvas/other\n", "test")),

@@ -24,7 +24,7 @@ class AnswerPopup : public quillbox::Popup<bool> {
  protected:
   void Start() override {
     PopupBase::Start();
-    if (ok) ok->onClick.AddListener(engine::Callback<>::Bound(this, [this] { ClosePopup(true); }));
+    if (ok) ok->onClick.AddListener(engine::Bind(this, [this] { ClosePopup(true); }));
   }
 };
 
@@ -52,7 +52,7 @@ struct PopupScene {
     popup->freezeTime = options.freezeTime;
     popup->hideOnClose = options.hideOnClose;
     if (options.withDefault) popup->defaultButton = popup->ok;
-    popup->OnClosePopup = engine::Callback<bool>::Bound(popup, [this, name](bool r) {
+    popup->OnClosePopup = engine::Bind(popup, [this, name](bool r) {
       results.push_back(std::string(name) + (r ? ": yes" : ": no"));
     });
     g.SetActive(true);

@@ -4,14 +4,15 @@
 //   Tween::MoveX(boss, xStart, 2.0f).OnComplete(Bind(this, &Boss::Patrol));
 //   Tween::MoveLocal(obj, target, 3.0f).SetLoopPingPong().OnLeg(Bind(this, &Mover::Flip));
 //   Tween::Scale(icon, {1.5f, 1.5f, 1}, 0.3f).SetEase(Ease::OutBack).SetLoopPingPong(1);
-//   Tween::Value(15, 5, 1.0f, [cam](float v) { ... }).SetEase(Ease::InOutQuint).LinkTo(owner);
-//   unsigned id = Tween::DelayedCall(boss, 1.2f, [..] { ... }).id();   Tween::Cancel(id);
+//   Tween::Value(15, 5, 1.0f, Bind(this, [cam](float v) { ... })).SetEase(Ease::InOutQuint).LinkTo(owner);
+//   unsigned id = Tween::DelayedCall(boss, 1.2f, Bind(this, [..] { ... })).id();   Tween::Cancel(id);
 //   Tween::Pause(boss); Tween::Resume(boss); Tween::Cancel(boss);
 //
 // A tween that moves an object, or is linked to one, dies silently with it: it stops at once
-// and calls nothing. Set a tween up right after creating it; its start values are read when
-// its delay is over. Loops count round trips (ping-pong) or passes (restart); none or 0 means
-// endless, and an endless tween never completes (use OnLeg).
+// and calls nothing. Its callbacks are bound to their own owner as every callback is, so a tween
+// on one object never calls into another that is gone. Set a tween up right after creating it;
+// its start values are read when its delay is over. Loops count round trips (ping-pong) or
+// passes (restart); none or 0 means endless, and an endless tween never completes (use OnLeg).
 
 #include "engine/core/callback.h"
 #include "engine/core/math.h"

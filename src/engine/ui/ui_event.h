@@ -1,7 +1,7 @@
 #pragma once
 // Listeners of an interface event (a button's click, a toggle's change). Listeners stay until
 // RemoveAllListeners; adding or removing them while the event runs is safe. A listener that
-// calls into a component should be bound to it (engine::Bind / Callback::Bound) so it does
+// calls into a component should be bound to it (engine::Bind) so it does
 // nothing once that component is gone.
 
 #include <functional>
