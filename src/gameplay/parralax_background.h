@@ -2,6 +2,7 @@
 // A background layer that follows the camera by a factor; copies side by side make it endless.
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 
 namespace quillbox {
@@ -16,7 +17,7 @@ class ParralaxBackground : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("parallaxEffect", parallaxEffect);
+    QB_FIELD(v, parallaxEffect);
   }
 
   engine::GameObject* Target() const { return target_.Get(); }
@@ -40,7 +41,7 @@ class ChangeFarCamera : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("background", background);
+    QB_FIELD(v, background);
   }
 
  protected:

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -29,11 +30,11 @@ class PopupPauseGame : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("textHighScore", textHighScore);
-    v("btnHome", btnHome);
-    v("btnPlay", btnPlay);
-    v("btnSound", btnSound);
-    v("title", title);
+    QB_FIELD(v, textHighScore);
+    QB_FIELD(v, btnHome);
+    QB_FIELD(v, btnPlay);
+    QB_FIELD(v, btnSound);
+    QB_FIELD(v, title);
   }
 
   void SetupPause();
