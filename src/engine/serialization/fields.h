@@ -21,7 +21,9 @@
 // Keys are written in declaration order and matched by name when read; a missing key keeps the
 // construction default; any JSON number fits any numeric field; enumerations are integers.
 // A value of the wrong kind raises a FieldError naming the source and the field path; a key that
-// no field declares is logged as a warning with its path, since its value would be lost.
+// no field declares is logged as a warning with its path, since its value would be lost:
+//   "tables/DataWaponsAsset: listDataWapons[2].damge: no such field" (FromJsonText adds the
+//   line and column after the source).
 //
 // A visitor is called as v(key, member); one that also takes (key, member, const FieldHint&)
 // receives the hints of the fields that have them. A body may be visited more than once a read.
