@@ -5,6 +5,7 @@
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -18,7 +19,7 @@ class AnimationSound : public engine::StateMachineBehaviour {
 
   template <class V>
   void Fields(V& v) {
-    v("soundId", soundId);
+    QB_FIELD(v, soundId);
   }
 };
 

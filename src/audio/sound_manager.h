@@ -16,6 +16,7 @@
 #include "engine/platform/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance_component.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -40,8 +41,8 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
   template <class V>
   void Fields(V& v) {
-    v("ListSoundData", ListSoundData);
-    v("delay", delay);
+    QB_FIELD(v, ListSoundData);
+    QB_FIELD(v, delay);
   }
 
   // The play object, or null when sound is off (or the list has no clip for the id, which is

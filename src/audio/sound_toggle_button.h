@@ -4,6 +4,7 @@
 // `spriteOn` or `spriteOff`.
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
@@ -23,9 +24,9 @@ class SoundToggleButton : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("image", image);
-    v("spriteOn", spriteOn);
-    v("spriteOff", spriteOff);
+    QB_FIELD(v, image);
+    QB_FIELD(v, spriteOn);
+    QB_FIELD(v, spriteOff);
   }
 
   bool isOn() const { return isOn_; }

@@ -20,11 +20,11 @@ struct DataBoss {
 
   template <class V>
   void Fields(V& v) {
-    v("name", name);
-    v("typeBoss", typeBoss);
-    v("objectTemplate", objectTemplate);
-    v("health", health);
-    v("image", image);
+    QB_FIELD(v, name);
+    QB_FIELD(v, typeBoss);
+    QB_FIELD(v, objectTemplate);
+    QB_FIELD(v, health);
+    QB_FIELD(v, image);
   }
 };
 
@@ -41,7 +41,7 @@ struct DataBossAsset {
 
   template <class V>
   void Fields(V& v) {
-    v("listDataBoss", listDataBoss);
+    QB_FIELD(v, listDataBoss);
   }
 };
 

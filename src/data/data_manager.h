@@ -18,6 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/platform/resources.h"
 #include "engine/core/single_instance_component.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -150,8 +151,8 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
 
   template <class V>
   void Fields(V& v) {
-    v("dataLevel", dataLevel);
-    v("dataWapons", dataWapons);
+    QB_FIELD(v, dataLevel);
+    QB_FIELD(v, dataWapons);
   }
 
  protected:

@@ -17,9 +17,9 @@ struct JsSpecialItemData {
 
   template <class V>
   void Fields(V& v) {
-    v("type", type);
-    v("imageIcon", imageIcon);
-    v("description", description);
+    QB_FIELD(v, type);
+    QB_FIELD(v, imageIcon);
+    QB_FIELD(v, description);
   }
 };
 
@@ -37,7 +37,7 @@ struct DataSpecialItem {
 
   template <class V>
   void Fields(V& v) {
-    v("listSpecialItemData", listSpecialItemData);
+    QB_FIELD(v, listSpecialItemData);
   }
 };
 

@@ -46,8 +46,8 @@ struct DataTemplatesObject {
 
   template <class V>
   void Fields(V& v) {
-    v("nameFolder", nameFolder);
-    v("listTemplateItems", listTemplateItems);
+    QB_FIELD(v, nameFolder);
+    QB_FIELD(v, listTemplateItems);
   }
 };
 

@@ -22,9 +22,9 @@ struct DameUpgrade {
 
   template <class V>
   void Fields(V& v) {
-    v("dameLevel", dameLevel);
-    v("money", money);
-    v("dame", dame);
+    QB_FIELD(v, dameLevel);
+    QB_FIELD(v, money);
+    QB_FIELD(v, dame);
   }
   bool operator==(const DameUpgrade&) const = default;
 };
@@ -39,7 +39,7 @@ struct ListDamesUpgrade {
 
   template <class V>
   void Fields(V& v) {
-    v("listDameUpgrade", listDameUpgrade);
+    QB_FIELD(v, listDameUpgrade);
   }
 };
 
@@ -61,12 +61,12 @@ struct DataOneWapons {
 
   template <class V>
   void Fields(V& v) {
-    v("name", name);
-    v("typeWapons", typeWapons);
-    v("objectTemplate", objectTemplate);
-    v("image", image);
-    v("currenDame", currenDame);
-    v("description", description);
+    QB_FIELD(v, name);
+    QB_FIELD(v, typeWapons);
+    QB_FIELD(v, objectTemplate);
+    QB_FIELD(v, image);
+    QB_FIELD(v, currenDame);
+    QB_FIELD(v, description);
   }
 };
 
@@ -84,7 +84,7 @@ struct DataWaponsAsset {
 
   template <class V>
   void Fields(V& v) {
-    v("listDataWapons", listDataWapons);
+    QB_FIELD(v, listDataWapons);
   }
 };
 

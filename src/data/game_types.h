@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/serialization/field_declaration.h"
+
 namespace quillbox {
 
 enum class TypeItem : std::int32_t {
@@ -88,10 +90,10 @@ struct Item {
 
   template <class V>
   void Fields(V& v) {
-    v("type", type);
-    v("score", score);
-    v("live", live);
-    v("energy", energy);
+    QB_FIELD(v, type);
+    QB_FIELD(v, score);
+    QB_FIELD(v, live);
+    QB_FIELD(v, energy);
   }
   bool operator==(const Item&) const = default;
 };

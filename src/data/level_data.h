@@ -30,11 +30,11 @@ struct JsAnimatorPosition {
 
   template <class V>
   void Fields(V& v) {
-    v("type", type);
-    v("isMoveByTween", isMoveByTween);
-    v("delta", delta);
-    v("timeToMove", timeToMove);
-    v("flipAtFirstTime", flipAtFirstTime);
+    QB_FIELD(v, type);
+    QB_FIELD(v, isMoveByTween);
+    QB_FIELD(v, delta);
+    QB_FIELD(v, timeToMove);
+    QB_FIELD(v, flipAtFirstTime);
   }
   bool operator==(const JsAnimatorPosition&) const = default;
 };
@@ -66,12 +66,12 @@ struct JsItemData {
 
   template <class V>
   void Fields(V& v) {
-    v("type", type);
-    v("typeSpecialItem", typeSpecialItem);
-    v("localPosition", localPosition);
-    v("localScale", localScale);
-    v("localRotation", localRotation);
-    v("animatorPosition", animatorPosition);
+    QB_FIELD(v, type);
+    QB_FIELD(v, typeSpecialItem);
+    QB_FIELD(v, localPosition);
+    QB_FIELD(v, localScale);
+    QB_FIELD(v, localRotation);
+    QB_FIELD(v, animatorPosition);
   }
   bool operator==(const JsItemData&) const = default;
 };
@@ -90,10 +90,10 @@ struct JsLevelData {
 
   template <class V>
   void Fields(V& v) {
-    v("typeBoss", typeBoss);
-    v("name", name);
-    v("listItem", listItem);
-    v("scoreBonus", scoreBonus);
+    QB_FIELD(v, typeBoss);
+    QB_FIELD(v, name);
+    QB_FIELD(v, listItem);
+    QB_FIELD(v, scoreBonus);
   }
   bool operator==(const JsLevelData&) const = default;
 };
@@ -107,7 +107,7 @@ struct JsAllDataLevel {
 
   template <class V>
   void Fields(V& v) {
-    v("data", data);
+    QB_FIELD(v, data);
   }
   bool operator==(const JsAllDataLevel&) const = default;
 };

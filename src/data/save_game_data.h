@@ -25,7 +25,7 @@ struct JsonDateTime {
 
   template <class V>
   void Fields(V& v) {
-    v("value", value);
+    QB_FIELD(v, value);
   }
   bool operator==(const JsonDateTime&) const = default;
 };
@@ -37,8 +37,8 @@ struct DataWaponsUnlock {
 
   template <class V>
   void Fields(V& v) {
-    v("typeWapons", typeWapons);
-    v("currentTypeDameUpdate", currentTypeDameUpdate);
+    QB_FIELD(v, typeWapons);
+    QB_FIELD(v, currentTypeDameUpdate);
   }
   bool operator==(const DataWaponsUnlock&) const = default;
 };
@@ -62,12 +62,12 @@ struct DataPlayer {
 
   template <class V>
   void Fields(V& v) {
-    v("name", name);
-    v("currentWapon", currentWapon);
-    v("currentTypeDameUpgrade", currentTypeDameUpgrade);
-    v("listWaponUnlock", listWaponUnlock);
-    v("indexhair", indexhair);
-    v("indexSheild", indexSheild);
+    QB_FIELD(v, name);
+    QB_FIELD(v, currentWapon);
+    QB_FIELD(v, currentTypeDameUpgrade);
+    QB_FIELD(v, listWaponUnlock);
+    QB_FIELD(v, indexhair);
+    QB_FIELD(v, indexSheild);
   }
   bool operator==(const DataPlayer&) const = default;
 };
@@ -104,16 +104,16 @@ struct SaveGameData {
 
   template <class V>
   void Fields(V& v) {
-    v("version", version);
-    v("HighScore", HighScore);
-    v("Energy", Energy);
-    v("player", player);
-    v("ListSpecialItemDataUnlock", ListSpecialItemDataUnlock);
-    v("ListSpecialItemPlayerUse", ListSpecialItemPlayerUse);
-    v("timeSpinDailyReward", timeSpinDailyReward);
-    v("maxCurrentLevel", maxCurrentLevel);
-    v("currentMap", currentMap);
-    v("maxMapUnlock", maxMapUnlock);
+    QB_FIELD(v, version);
+    QB_FIELD(v, HighScore);
+    QB_FIELD(v, Energy);
+    QB_FIELD(v, player);
+    QB_FIELD(v, ListSpecialItemDataUnlock);
+    QB_FIELD(v, ListSpecialItemPlayerUse);
+    QB_FIELD(v, timeSpinDailyReward);
+    QB_FIELD(v, maxCurrentLevel);
+    QB_FIELD(v, currentMap);
+    QB_FIELD(v, maxMapUnlock);
   }
   bool operator==(const SaveGameData&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 
@@ -25,8 +26,8 @@ class MoveToUseLerp : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("speed", speed);
-    v("target", target);
+    QB_FIELD(v, speed);
+    QB_FIELD(v, target);
   }
 
   void StartMove(engine::Transform* targetPos, float speedToMove, engine::Callback<> OnComplete);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -33,12 +34,12 @@ class RandomEffectStar : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("randomRange", randomRange);
-    v("templateStarEffect", templateStarEffect);
-    v("minDelay", minDelay);
-    v("Delay", Delay);
-    v("numberStarMin", numberStarMin);
-    v("numberStarMax", numberStarMax);
+    QB_FIELD(v, randomRange);
+    QB_FIELD(v, templateStarEffect);
+    QB_FIELD(v, minDelay);
+    QB_FIELD(v, Delay);
+    QB_FIELD(v, numberStarMin);
+    QB_FIELD(v, numberStarMax);
   }
 
  protected:

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -17,7 +18,7 @@ class Rotate : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("angle", angle);
+    QB_FIELD(v, angle);
   }
 
  protected:

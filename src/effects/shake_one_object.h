@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -27,12 +28,12 @@ class ShakeOneObject : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("autoShaking", autoShaking);
-    v("isShakeRotation", isShakeRotation);
-    v("isObject2D", isObject2D);
-    v("timeToShake", timeToShake);
-    v("magnitudeDefault", magnitudeDefault);
-    v("angleRotationDefault", angleRotationDefault);
+    QB_FIELD(v, autoShaking);
+    QB_FIELD(v, isShakeRotation);
+    QB_FIELD(v, isObject2D);
+    QB_FIELD(v, timeToShake);
+    QB_FIELD(v, magnitudeDefault);
+    QB_FIELD(v, angleRotationDefault);
   }
 
   void Shake();

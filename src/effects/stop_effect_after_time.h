@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -14,7 +15,7 @@ class StopEffectAfterTime : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("timeToDie", timeToDie);
+    QB_FIELD(v, timeToDie);
   }
 
  protected:

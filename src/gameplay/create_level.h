@@ -8,6 +8,7 @@
 #include "data/level_data.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/platform/resources.h"
 #include "engine/core/routine.h"
@@ -27,8 +28,8 @@ class CreateLevel : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("ground", ground);
-    v("dataTemplates", dataTemplates);
+    QB_FIELD(v, ground);
+    QB_FIELD(v, dataTemplates);
   }
 
   // The root of the level built last; null before the first build and once it is destroyed.

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
@@ -29,8 +30,8 @@ class EnergyUIComponent : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("text", text);
-    v("isShowValueLoad", isShowValueLoad);
+    QB_FIELD(v, text);
+    QB_FIELD(v, isShowValueLoad);
   }
 
   // Counts the text from the value last asked for to `number` over COUNT_SECONDS; a new value

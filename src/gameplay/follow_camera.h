@@ -5,6 +5,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 
 namespace quillbox {
@@ -28,8 +29,8 @@ class FollowCamera : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("target", target);
-    v("desX", desX);
+    QB_FIELD(v, target);
+    QB_FIELD(v, desX);
   }
 
   // Slides `x` to the right over kStepSeconds: OnStartMoveCamera at once, OnMoveCameraDone at

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
@@ -19,7 +20,7 @@ class LiveUIComponent : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("text", text);
+    QB_FIELD(v, text);
   }
 
   // Called with the lives at every change while enabled (and once before the first frame).

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/template_asset.h"
@@ -80,13 +81,13 @@ class Manager : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("templatePopupRevive", templatePopupRevive);
-    v("templatePopupGameOver", templatePopupGameOver);
-    v("templateEatSpecialItem", templateEatSpecialItem);
-    v("templatePlayer", templatePlayer);
-    v("followCamera", followCamera);
-    v("createLevel", createLevel);
-    v("popupParent", popupParent);
+    QB_FIELD(v, templatePopupRevive);
+    QB_FIELD(v, templatePopupGameOver);
+    QB_FIELD(v, templateEatSpecialItem);
+    QB_FIELD(v, templatePlayer);
+    QB_FIELD(v, followCamera);
+    QB_FIELD(v, createLevel);
+    QB_FIELD(v, popupParent);
   }
 
   // A copy of templatePlayer at `pos`, made currentPlayer, able to move, reporting to this

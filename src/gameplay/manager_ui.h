@@ -12,6 +12,7 @@
 #include "data/game_types.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -44,15 +45,15 @@ class ManagerUI : public SingleInstanceComponent<ManagerUI> {
 
   template <class V>
   void Fields(V& v) {
-    v("textScore", textScore);
-    v("textHighScore", textHighScore);
-    v("textMap", textMap);
-    v("textLevel", textLevel);
-    v("btnFreeze", btnFreeze);
-    v("healthBoss", healthBoss);
-    v("progressLevel", progressLevel);
-    v("ButtonPauseGame", ButtonPauseGame);
-    v("PopupPauseGame", PopupPauseGame);
+    QB_FIELD(v, textScore);
+    QB_FIELD(v, textHighScore);
+    QB_FIELD(v, textMap);
+    QB_FIELD(v, textLevel);
+    QB_FIELD(v, btnFreeze);
+    QB_FIELD(v, healthBoss);
+    QB_FIELD(v, progressLevel);
+    QB_FIELD(v, ButtonPauseGame);
+    QB_FIELD(v, PopupPauseGame);
   }
 
   // Opens the popup (game time stops) as the how-to-play screen or as the pause screen.

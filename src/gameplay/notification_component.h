@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
@@ -18,7 +19,7 @@ class NotificationComponent : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("text", text);
+    QB_FIELD(v, text);
   }
 
   // Shows the badge's text object with `str`.

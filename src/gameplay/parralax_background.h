@@ -2,6 +2,7 @@
 // A background layer that follows the camera by a factor; copies side by side make it endless.
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 
 namespace quillbox {
@@ -16,7 +17,7 @@ class ParralaxBackground : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("parallaxEffect", parallaxEffect);
+    QB_FIELD(v, parallaxEffect);
   }
 
   // The camera it follows; null before its first frame or without a main camera.
@@ -44,7 +45,7 @@ class ChangeFarCamera : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("background", background);
+    QB_FIELD(v, background);
   }
 
  protected:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -35,11 +36,11 @@ class PopupPauseGame : public Popup<> {
   template <class V>
   void Fields(V& v) {
     PopupBase::Fields(v);
-    v("textHighScore", textHighScore);
-    v("btnHome", btnHome);
-    v("btnPlay", btnPlay);
-    v("btnSound", btnSound);
-    v("title", title);
+    QB_FIELD(v, textHighScore);
+    QB_FIELD(v, btnHome);
+    QB_FIELD(v, btnPlay);
+    QB_FIELD(v, btnSound);
+    QB_FIELD(v, title);
   }
 
   // Shows home and sound, titled "PAUSE".

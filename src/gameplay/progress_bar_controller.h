@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
@@ -28,8 +29,8 @@ class ProgressBarController : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("progressImage", progressImage);
-    v("text", text);
+    QB_FIELD(v, progressImage);
+    QB_FIELD(v, text);
   }
 
   // A descending bar starts full at `number`, the other kind empty at 0.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/template_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/progress_bar_controller.h"
@@ -35,8 +36,8 @@ class ProgressLevel : public ProgressBarController {
   template <class V>
   void Fields(V& v) {
     ProgressBarController::Fields(v);
-    v("templateBossIcon", templateBossIcon);
-    v("contents", contents);
+    QB_FIELD(v, templateBossIcon);
+    QB_FIELD(v, contents);
   }
 
   // The bar for `number` levels: its markers (the ones of an earlier total go) and the title.

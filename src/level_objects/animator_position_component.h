@@ -29,11 +29,11 @@ class AnimatorPositionComponent : public IMovementSettings {
 
   template <class V>
   void Fields(V& v) {
-    v("type", type);
-    v("isMoveByTween", isMoveByTween);
-    v("delta", delta);
-    v("timeToMove", timeToMove);
-    v("flipAtFirstTime", flipAtFirstTime);
+    QB_FIELD(v, type);
+    QB_FIELD(v, isMoveByTween);
+    QB_FIELD(v, delta);
+    QB_FIELD(v, timeToMove);
+    QB_FIELD(v, flipAtFirstTime);
   }
 
   JsAnimatorPosition GetMovementSettings() const override;

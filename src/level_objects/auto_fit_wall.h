@@ -17,8 +17,8 @@ class AutoFitWall : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("isAutoFit", isAutoFit);
-    v("isLeft", isLeft);
+    QB_FIELD(v, isAutoFit);
+    QB_FIELD(v, isLeft);
   }
 
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;

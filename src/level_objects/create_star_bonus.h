@@ -47,14 +47,14 @@ class CreateStarBonus : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("scaleItem", scaleItem);
-    v("RANGER_RANDOM", RANGER_RANDOM);
-    v("noUseCollider", noUseCollider);
-    v("type", type);
-    v("isSetLayer", isSetLayer);
-    v("newLayer", newLayer);
-    v("orderLayer", orderLayer);
-    v("dataObjectItem", dataObjectItem);
+    QB_FIELD(v, scaleItem);
+    QB_FIELD(v, RANGER_RANDOM);
+    QB_FIELD(v, noUseCollider);
+    QB_FIELD(v, type);
+    QB_FIELD(v, isSetLayer);
+    QB_FIELD(v, newLayer);
+    QB_FIELD(v, orderLayer);
+    QB_FIELD(v, dataObjectItem);
   }
 
   // Creates and flies `numberStar` objects; returns the seconds after which the last one has

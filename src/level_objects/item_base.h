@@ -24,7 +24,7 @@ class ItemBase : public ISpecialItemCarrier {
  public:
   template <class V>
   void Fields(V& v) {
-    v("item", item);
+    QB_FIELD(v, item);
   }
 
   const Item& GetItem() const { return item; }

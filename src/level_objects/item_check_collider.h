@@ -4,6 +4,7 @@
 // stop at once and it is gone at the end of the frame. A spring stays, bounces (trigger
 // "IsJump" on the nearest animator of it or a parent) and reacts again at every later touch.
 
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "level_objects/item_base.h"
 
@@ -19,7 +20,7 @@ class ItemCheckCollider : public ItemBase {
   template <class V>
   void Fields(V& v) {
     ItemBase::Fields(v);
-    v("effect", effect);
+    QB_FIELD(v, effect);
   }
 
   // The star bonus turns it off on the stars it emits.

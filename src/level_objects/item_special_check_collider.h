@@ -3,6 +3,7 @@
 // item it carries; the carrier is then gone at the end of the frame. Later touches, even of
 // other colliders of the same character in the same step, are ignored.
 
+#include "engine/serialization/field_declaration.h"
 #include "level_objects/item_base.h"
 
 namespace quillbox {
@@ -17,7 +18,7 @@ class ItemSpecialCheckCollider : public ItemBase {
   template <class V>
   void Fields(V& v) {
     ItemBase::Fields(v);
-    v("typeSpecialItem", typeSpecialItem);
+    QB_FIELD(v, typeSpecialItem);
   }
 
   // Written from the level record when the level is built, read by the editor when it saves.

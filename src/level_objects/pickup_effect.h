@@ -17,8 +17,8 @@ class PickupEffect : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("seconds", seconds);
-    v("growTo", growTo);
+    QB_FIELD(v, seconds);
+    QB_FIELD(v, growTo);
   }
 
  protected:

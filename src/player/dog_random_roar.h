@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -22,8 +23,8 @@ class DogRandomRoar : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("timeMin", timeMin);
-    v("timeMax", timeMax);
+    QB_FIELD(v, timeMin);
+    QB_FIELD(v, timeMax);
   }
 
   // Animation event of the roar.

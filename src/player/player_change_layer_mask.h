@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/physics/collider_2d.h"
 
@@ -24,7 +25,7 @@ class PlayerChangeLayerMask : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("listCollider", listCollider);
+    QB_FIELD(v, listCollider);
   }
 
   void ChangeLayerPlayerNormal() { ChangeLayerMask(LAYER_PLAYER_NORMAL); }

@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -53,12 +54,12 @@ class PlayerController : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("jumpForce", jumpForce);
-    v("speed", speed);
-    v("groundPos", groundPos);
-    v("checkRadius", checkRadius);
-    v("whatIsGround", whatIsGround);
-    v("jumTime", jumTime);
+    QB_FIELD(v, jumpForce);
+    QB_FIELD(v, speed);
+    QB_FIELD(v, groundPos);
+    QB_FIELD(v, checkRadius);
+    QB_FIELD(v, whatIsGround);
+    QB_FIELD(v, jumTime);
   }
 
   bool IsDie() const { return isDie_; }

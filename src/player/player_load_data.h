@@ -7,6 +7,7 @@
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/platform/resources.h"
@@ -26,10 +27,10 @@ class PlayerLoadData : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("dataWapons", dataWapons);
-    v("sword", sword);
-    v("shield", shield);
-    v("hair", hair);
+    QB_FIELD(v, dataWapons);
+    QB_FIELD(v, sword);
+    QB_FIELD(v, shield);
+    QB_FIELD(v, hair);
   }
 
   // Damage a thrown weapon deals at the carried weapon's level.

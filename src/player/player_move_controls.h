@@ -3,6 +3,7 @@
 // axis. Not used by the running game.
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -15,8 +16,8 @@ class PlayerMoveControls : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("speedRotation", speedRotation);
-    v("speedMove", speedMove);
+    QB_FIELD(v, speedRotation);
+    QB_FIELD(v, speedMove);
   }
 
   void Move(float horizontal, float vertical);

@@ -13,6 +13,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/ui/button.h"
 
@@ -36,9 +37,9 @@ class PopupBase : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
-    v("defaultButton", defaultButton);
-    v("freezeTime", freezeTime);
-    v("hideOnClose", hideOnClose);
+    QB_FIELD(v, defaultButton);
+    QB_FIELD(v, freezeTime);
+    QB_FIELD(v, hideOnClose);
   }
 
   // Shown and not closed in this showing.

@@ -14,10 +14,13 @@
 
 #include "content/content_support.h"
 #include "data/data_boss_asset.h"
+#include "data/data_special_item.h"
 #include "data/data_templates_object.h"
+#include "data/data_wapons_asset.h"
 #include "data/level_data.h"
 #include "data/movement_settings.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/platform/files.h"
 #include "engine/core/game_object.h"
 #include "engine/serialization/json.h"
@@ -221,6 +224,30 @@ TEST(Scenes, EverySceneLoadsAndRuns) {
     w.StepSeconds(1);
     for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   }
+}
+
+template <class T>
+void LoadTableAfresh(const std::string& name) {
+  EXPECT_NE(engine::AssetLoader<T>::Load(name, Resources::PathOf(name)), nullptr) << name;
+}
+
+// Every key of the files the game reads is one that a field declares or the loader reads: read
+// afresh (not from the resource cache), no file warns of a key it would drop.
+TEST(Assets, NoFileHoldsAKeyThatIsDropped) {
+  HeadlessWorld w;
+  engine::Debug::Capture log;
+  auto text = [](const std::string& name) { return ReadFile(Resources::PathOf(name + ".json")); };
+  for (const char* folder : {"Items", "prefabs", "scenes"})
+    for (const std::string& name : AssetNames(folder, ".json"))
+      EXPECT_NO_THROW(engine::TemplateAsset::FromText(text(name), name)) << name;
+  for (const std::string& name : AssetNames("anim", ".json"))
+    EXPECT_NO_THROW(engine::AnimatorController::FromJson(engine::ParseJson(text(name), name), name)) << name;
+  LoadTableAfresh<DataBossAsset>("tables/DataBossAsset");
+  LoadTableAfresh<DataSpecialItem>("tables/DataSpecialItem");
+  LoadTableAfresh<DataTemplatesObject>("tables/DataTemplatesObject");
+  LoadTableAfresh<DataWaponsAsset>("tables/DataWaponsAsset");
+  LevelDataFile::Parse(ShippedLevelText(), "MainGame/data.json");
+  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("no such field"), std::string::npos) << line.text;
 }
 
 // Strings that name an asset start with one of the content folders.

@@ -12,6 +12,7 @@
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
 #include "engine/platform/files.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox::testing_data {
 
@@ -39,7 +40,7 @@ class FakeCarrier : public ISpecialItemCarrier {
 
   template <class V>
   void Fields(V& v) {
-    v("item", item);
+    QB_FIELD(v, item);
   }
 };
 

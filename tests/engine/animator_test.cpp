@@ -14,6 +14,7 @@
 #include "engine/platform/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/serialization/field_declaration.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -44,7 +45,7 @@ class StateReporter : public engine::StateMachineBehaviour {
 
   template <class V>
   void Fields(V& v) {
-    v("code", code);
+    QB_FIELD(v, code);
   }
   void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { Report("enter", s); }
   void OnStateExit(Animator&, const AnimatorStateInfo& s) override { Report("exit", s); }

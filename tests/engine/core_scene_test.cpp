@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/serialization/component_registry.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/serialization/template_asset.h"
 #include "engine/core/world.h"
@@ -36,15 +37,15 @@ struct Mover : Component {
 
   template <class V>
   void Fields(V& v) {
-    v("speed", speed);
-    v("jumps", jumps);
-    v("flying", flying);
-    v("mood", mood);
-    v("label", label);
-    v("path", path);
-    v("goal", goal);
-    v("partner", partner);
-    v("partnerMover", partnerMover);
+    QB_FIELD(v, speed);
+    QB_FIELD(v, jumps);
+    QB_FIELD(v, flying);
+    QB_FIELD(v, mood);
+    QB_FIELD(v, label);
+    QB_FIELD(v, path);
+    QB_FIELD(v, goal);
+    QB_FIELD(v, partner);
+    QB_FIELD(v, partnerMover);
   }
   void Awake() override { awakeSawPartner = partner ? 1 : 0; }
 };

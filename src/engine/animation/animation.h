@@ -23,6 +23,7 @@
 #include "engine/animation/clip_binding.h"
 #include "engine/core/component.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -54,9 +55,9 @@ class Animation : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("clip", clip);
-    v("clips", clips);
-    v("playAutomatically", playAutomatically);
+    QB_FIELD(v, clip);
+    QB_FIELD(v, clips);
+    QB_FIELD(v, playAutomatically);
   }
 
   void SetClip(Asset<AnimationClip> defaultClip);

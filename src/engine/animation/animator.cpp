@@ -39,6 +39,7 @@ void Animator::Ready() {
     for (const auto& authored : built_->states[i].behaviours) {
       auto b = authored.type->create();
       ReadContext ctx(built_->name);
+      ctx.warnUnknownKeys = false;                    // warned of when the controller loaded
       authored.type->read(*b, authored.fields, ctx);  // checked when the controller loaded
       behaviours_[i].push_back(std::move(b));
     }

@@ -24,6 +24,7 @@
 #include "engine/animation/state_machine_behaviour.h"
 #include "engine/core/component.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -43,8 +44,8 @@ class Animator : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("controller", controller);
-    v("speed", speed);
+    QB_FIELD(v, controller);
+    QB_FIELD(v, speed);
   }
 
   // Unknown names and wrong kinds are logged once each and otherwise ignored.

@@ -26,10 +26,7 @@ class StateBehaviourRegistry {
     e.name = std::move(name);
     e.create = [] { return std::make_unique<T>(); };
     e.read = [](StateMachineBehaviour& b, const Json& j, ReadContext& ctx) {
-      if constexpr (HasFields<T>) {
-        JsonFieldReader r(j, ctx);
-        static_cast<T&>(b).Fields(r);
-      }
+      ReadRecordFields(j, static_cast<T&>(b), ctx);
     };
     Add(std::move(e));
   }

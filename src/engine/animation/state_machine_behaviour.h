@@ -6,7 +6,7 @@
 //     QB_STATE_BEHAVIOUR(Boss1StateMachineAnimation, engine::StateMachineBehaviour)
 //    public:
 //     TypeAnimatorBoss typeAnimatorBoss{};
-//     template <class V> void Fields(V& v) { v("typeAnimatorBoss", typeAnimatorBoss); }
+//     template <class V> void Fields(V& v) { QB_FIELD(v, typeAnimatorBoss); }
 //     void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override { ... }
 //   };
 //   StateBehaviourRegistry::Register<Boss1StateMachineAnimation>();

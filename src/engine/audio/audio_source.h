@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -30,12 +31,12 @@ class AudioSource : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("clip", clip);
-    v("volume", volume);
-    v("loop", loop);
-    v("mute", mute);
-    v("playOnAwake", playOnAwake);
-    v("rolloffMode", rolloffMode);
+    QB_FIELD(v, clip);
+    QB_FIELD(v, volume);
+    QB_FIELD(v, loop);
+    QB_FIELD(v, mute);
+    QB_FIELD(v, playOnAwake);
+    QB_FIELD(v, rolloffMode);
   }
 
   void Play() { PlayDelayed(0); }

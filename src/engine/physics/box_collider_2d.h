@@ -2,6 +2,7 @@
 // A rectangle of `size` centred on the object's origin plus `offset`.
 
 #include "engine/physics/collider_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class BoxCollider2D : public Collider2D {
   template <class V>
   void Fields(V& v) {
     Collider2D::Fields(v);
-    v("size", size_);
+    QB_FIELD(v, size_);
   }
 
  protected:

@@ -3,6 +3,7 @@
 // capsule no longer than it is wide is a circle.
 
 #include "engine/physics/collider_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ class CapsuleCollider2D : public Collider2D {
   template <class V>
   void Fields(V& v) {
     Collider2D::Fields(v);
-    v("size", size_);
-    v("direction", direction_);
+    QB_FIELD(v, size_);
+    QB_FIELD(v, direction_);
   }
 
  protected:

@@ -2,6 +2,7 @@
 // A circle of `radius`; under a non-uniform scale it takes the larger of the two scales.
 
 #include "engine/physics/collider_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class CircleCollider2D : public Collider2D {
   template <class V>
   void Fields(V& v) {
     Collider2D::Fields(v);
-    v("radius", radius_);
+    QB_FIELD(v, radius_);
   }
 
  protected:

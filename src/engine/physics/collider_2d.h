@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/body_link.h"
 #include "engine/physics/shape_geometry.h"
+#include "engine/serialization/field_declaration.h"
 
 class b2Body;
 class b2Fixture;
@@ -30,8 +31,8 @@ struct PhysicsMaterial2D {
 
   template <class V>
   void Fields(V& v) {
-    v("friction", friction);
-    v("bounciness", bounciness);
+    QB_FIELD(v, friction);
+    QB_FIELD(v, bounciness);
   }
 };
 
@@ -65,9 +66,9 @@ class Collider2D : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("offset", offset_);
-    v("isTrigger", isTrigger_);
-    v("material", material_);
+    QB_FIELD(v, offset_);
+    QB_FIELD(v, isTrigger_);
+    QB_FIELD(v, material_);
   }
 
  protected:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/collider_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class PolygonCollider2D : public Collider2D {
   template <class V>
   void Fields(V& v) {
     Collider2D::Fields(v);
-    v("points", points_);
+    QB_FIELD(v, points_);
   }
 
  protected:

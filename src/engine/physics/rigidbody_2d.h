@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/body_link.h"
 #include "engine/physics/shape_geometry.h"
+#include "engine/serialization/field_declaration.h"
 
 class b2Body;
 
@@ -70,12 +71,12 @@ class Rigidbody2D : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("bodyType", bodyType_);
-    v("mass", mass_);
-    v("gravityScale", gravityScale_);
-    v("freezeRotation", freezeRotation_);
-    v("simulated", simulated_);
-    v("interpolate", interpolate_);
+    QB_FIELD(v, bodyType_);
+    QB_FIELD(v, mass_);
+    QB_FIELD(v, gravityScale_);
+    QB_FIELD(v, freezeRotation_);
+    QB_FIELD(v, simulated_);
+    QB_FIELD(v, interpolate_);
   }
 
  protected:

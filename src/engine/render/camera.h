@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ class Camera : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("orthographicSize", orthographicSize);
-    v("backgroundColor", backgroundColor);
+    QB_FIELD(v, orthographicSize);
+    QB_FIELD(v, backgroundColor);
   }
 
   // The camera of the scene: the first enabled one tagged "MainCamera", else the first enabled

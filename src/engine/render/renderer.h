@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/render/bounds.h"
 #include "engine/render/render_settings.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -38,8 +39,8 @@ class Renderer : public Component {
   template <class V>
   void RendererFields(V& v) {
     v("sortingLayerName", sortingLayer_);
-    v("sortingOrder", sortingOrder);
-    v("materialColor", materialColor);
+    QB_FIELD(v, sortingOrder);
+    QB_FIELD(v, materialColor);
   }
   void OnEnable() override;
   void OnDisable() override;

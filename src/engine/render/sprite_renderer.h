@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -20,10 +21,10 @@ class SpriteRenderer : public Renderer {
 
   template <class V>
   void Fields(V& v) {
-    v("sprite", sprite);
-    v("color", color);
-    v("flipX", flipX);
-    v("flipY", flipY);
+    QB_FIELD(v, sprite);
+    QB_FIELD(v, color);
+    QB_FIELD(v, flipX);
+    QB_FIELD(v, flipY);
     RendererFields(v);
   }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/font_library.h"
 #include "engine/render/renderer.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -23,13 +24,13 @@ class TextMesh : public Renderer {
 
   template <class V>
   void Fields(V& v) {
-    v("text", text);
-    v("fontSize", fontSize);
-    v("characterSize", characterSize);
-    v("color", color);
-    v("anchor", anchor);
-    v("alignment", alignment);
-    v("bold", bold);
+    QB_FIELD(v, text);
+    QB_FIELD(v, fontSize);
+    QB_FIELD(v, characterSize);
+    QB_FIELD(v, color);
+    QB_FIELD(v, anchor);
+    QB_FIELD(v, alignment);
+    QB_FIELD(v, bold);
     RendererFields(v);
   }
 

@@ -33,10 +33,7 @@ class ComponentRegistry {
     e.type = T::StaticType();
     e.create = [] { return std::make_unique<T>(); };
     e.read = [](Component& c, const Json& j, ReadContext& ctx) {
-      if constexpr (HasFields<T>) {
-        JsonFieldReader r(j, ctx);
-        static_cast<T&>(c).Fields(r);
-      }
+      ReadRecordFields(j, static_cast<T&>(c), ctx);
     };
     e.write = [](Component& c, WriteContext& ctx) {
       Json j = Json::object();

@@ -1,21 +1,47 @@
 #include "engine/serialization/fields.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "engine/platform/log.h"
 
 namespace engine {
 
-std::string ReadContext::Where() const {
-  std::string where = source_.empty() ? std::string("<json>") : source_;
+namespace {
+std::string JoinPath(const std::vector<std::string>& parts) {
   std::string path;
-  for (const auto& p : path_) {
+  for (const auto& p : parts) {
     if (!path.empty() && p[0] != '[') path += '.';
     path += p;
   }
+  return path;
+}
+}  // namespace
+
+std::string ReadContext::Where() const {
+  std::string where = source_.empty() ? std::string("<json>") : source_;
+  const std::string path = JoinPath(path_);
   if (!path.empty()) where += ": " + path;
   return where;
 }
 
 void ReadContext::Fail(const std::string& what) const { throw FieldError(Where() + ": " + what); }
+
+void ReadContext::WarnUnknownKey() const {
+  std::string where = source_.empty() ? std::string("<json>") : source_;
+  if (locateKey) where += ":" + locateKey();
+  Debug::LogWarning(where + ": " + JoinPath(path_) + ": no such field");
+}
+
+void WarnUnknownKeys(const Json& object, std::span<const char* const> declared, ReadContext& ctx) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::any_of(declared.begin(), declared.end(), [&](const char* d) { return key == d; })) continue;
+    ctx.Push(key);
+    ctx.WarnUnknownKey();
+    ctx.Pop();
+  }
+}
 
 void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
   if (j.is_string()) {
@@ -34,24 +60,26 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
   detail::ReadComponents(j, &v.r, names, 4, ctx);
 }
 
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  int line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
 Json ParseJson(const std::string& text, const std::string& source) {
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can find.
-    const size_t offset = e.byte == 0 ? 0 : e.byte - 1;
-    int line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
     std::string what = e.what();
     const size_t pos = what.find("parse error");
-    throw FieldError(source + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+    throw FieldError(source + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
                      (pos == std::string::npos ? what : what.substr(pos)));
   }
 }

@@ -1,16 +1,32 @@
 #pragma once
-// One declaration of a record's or component's fields serves reading and writing:
+// One declaration of a record's or component's fields serves reading, writing and (later) the
+// inspector. A field is declared with QB_FIELD, which takes the key from the member's name, a
+// trailing '_' of a private member dropped; editor hints may follow, as FieldHint designators:
 //
 //   struct JsItemData {
 //     TypeItem type = TypeItem::Star;
 //     Vector3 localPosition;
-//     template <class V> void Fields(V& v) { v("type", type); v("localPosition", localPosition); }
+//     float speed = 4;
+//     template <class V> void Fields(V& v) {
+//       QB_FIELD(v, type);
+//       QB_FIELD(v, localPosition);
+//       QB_FIELD(v, speed, .min = 0, .max = 20, .step = 0.5f, .tooltip = "Run speed, units/s");
+//     }
 //   };
 //   JsItemData d = engine::FromJson<JsItemData>(json);   Json j = engine::ToJson(d);
 //
+// Only a key that cannot follow the member's name (a stored format spells it otherwise) is
+// written out: v("sortingLayerName", sortingLayer_).
+//
 // Keys are written in declaration order and matched by name when read; a missing key keeps the
 // construction default; any JSON number fits any numeric field; enumerations are integers.
-// A value of the wrong kind raises a FieldError naming the source and the field path.
+// A value of the wrong kind raises a FieldError naming the source and the field path; a key that
+// no field declares is logged as a warning with its path, since its value would be lost:
+//   "tables/DataWaponsAsset: listDataWapons[2].damge: no such field" (FromJsonText adds the
+//   line and column after the source).
+//
+// A visitor is called as v(key, member); one that also takes (key, member, const FieldHint&)
+// receives the hints of the fields that have them. A body may be visited more than once a read.
 
 #include <array>
 #include <cmath>
@@ -18,11 +34,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/json.h"
 #include "engine/core/math.h"
 
@@ -35,6 +54,7 @@ class FieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+
 // State of one read: where it comes from (for messages), the field path, and, when reading a
 // scene or template, the objects of the file so that references can be resolved after all of
 // them exist.
@@ -46,6 +66,14 @@ class ReadContext {
   void Pop() { path_.pop_back(); }
   std::string Where() const;
   [[noreturn]] void Fail(const std::string& what) const;
+
+  // The key last pushed is one that no field declares: a warning, not an error, so that an old
+  // file still loads, but a misspelt key is seen. Off where the same fields were checked when
+  // the file loaded (a template's components, read again at each copy).
+  void WarnUnknownKey() const;
+  bool warnUnknownKeys = true;
+  // "line:column" of the key being read, for a reader that can tell.
+  std::function<std::string()> locateKey;
 
   // Local object ids of the file being read (scenes and templates); unset for plain records.
   // hasLocal checks an id while reading; resolveLocal finds the object once all exist.
@@ -87,14 +115,18 @@ class JsonFieldReader {
     if (!object_.is_object()) return;
     auto it = object_.find(key);
     if (it == object_.end()) return;
+    ++found_;
     ctx_.Push(key);
     FieldCodec<T>::Read(*it, value, ctx_);
     ctx_.Pop();
   }
+  // Keys of the object that a field asked for.
+  size_t found() const { return found_; }
 
  private:
   const Json& object_;
   ReadContext& ctx_;
+  size_t found_ = 0;
 };
 
 class JsonFieldWriter {
@@ -112,6 +144,24 @@ class JsonFieldWriter {
 
 template <class T>
 concept HasFields = requires(T& t, JsonFieldReader& r) { t.Fields(r); };
+
+// Warns of each key of `object` that is not among `declared`.
+void WarnUnknownKeys(const Json& object, std::span<const char* const> declared, ReadContext& ctx);
+
+// Reads a record's fields from an object, warning of keys that no field declares. The keys are
+// gathered only when some went unread, so a clean file costs a count.
+template <class T>
+void ReadRecordFields(const Json& object, T& record, ReadContext& ctx) {
+  JsonFieldReader r(object, ctx);
+  if constexpr (HasFields<T>) record.Fields(r);
+  if (!ctx.warnUnknownKeys || !object.is_object() || r.found() == object.size()) return;
+  std::vector<const char*> declared;
+  if constexpr (HasFields<T>) {
+    auto gather = [&declared](const char* key, auto&) { declared.push_back(key); };
+    record.Fields(gather);
+  }
+  WarnUnknownKeys(object, declared, ctx);
+}
 
 // --- codecs for the basic types -----------------------------------------------------------
 
@@ -244,8 +294,7 @@ struct FieldCodec<T, std::enable_if_t<HasFields<T>>> {
   static void Read(const Json& j, T& v, ReadContext& ctx) {
     if (j.is_null()) return;
     if (!j.is_object()) ctx.Fail("expected an object");
-    JsonFieldReader r(j, ctx);
-    v.Fields(r);
+    ReadRecordFields(j, v, ctx);
   }
   static Json Write(const T& v, WriteContext& ctx) {
     Json j = Json::object();
@@ -276,6 +325,9 @@ Json ToJson(const T& record) {
   WriteContext ctx;
   return FieldCodec<T>::Write(record, ctx);
 }
+
+// "line:column" of a byte of a text, as a person finds it.
+std::string LineAndColumn(std::string_view text, size_t offset);
 
 // Parses text into a Json, raising FieldError with the source, line and column on bad text.
 Json ParseJson(const std::string& text, const std::string& source);

@@ -1,8 +1,9 @@
 #pragma once
 // Reads a record straight from JSON text through its Fields declaration, without building a
 // Json tree first: the parser's events go to the field they name. The rules are FromJson's
-// (keys matched by name, a missing key keeps the default, unknown keys are skipped, any number
-// fits a numeric field, enumerations are integers): records, lists, optional records and
+// (keys matched by name, a missing key keeps the default, an unknown key is skipped with a
+// warning, which here also gives its line and column, any number fits a numeric field,
+// enumerations are integers): records, lists, optional records and
 // vectors are followed as they arrive, every other value is read by its FieldCodec. About half
 // the cost of FromJson(ParseJson(..)), for large content such as the level data file.
 //
@@ -170,12 +171,13 @@ class RecordSink : public Sink {
   }
   void BeginObject(ReadContext&) override {}
   void BeginArray(ReadContext& ctx) override { ctx.Fail("expected an object"); }
-  Sink* Key(std::string_view key, ReadContext&, Slots& slots, size_t depth) override {
+  Sink* Key(std::string_view key, ReadContext& ctx, Slots& slots, size_t depth) override {
     Sink* found = nullptr;
     auto finder = [&](const char* name, auto& member) {
       if (!found && key == name) found = MakeSink(member, slots, depth);
     };
     target_.Fields(finder);
+    if (!found && ctx.warnUnknownKeys) ctx.WarnUnknownKey();
     return found;
   }
 
@@ -275,12 +277,34 @@ Sink* MakeSink(T& target, Slots& slots, size_t depth) {
   }
 }
 
+// Line and column of the n-th key (from 1) of a JSON text: the n-th string followed by ':'.
+// Only asked for when a key is warned of, so the text is scanned again then, not counted along.
+inline std::string KeyPosition(std::string_view text, size_t n) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    const size_t start = i;
+    for (++i; i < text.size() && text[i] != '"'; ++i)
+      if (text[i] == '\\') ++i;
+    size_t next = i + 1;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+      ++next;
+    if (next < text.size() && text[next] == ':' && ++seen == n) return LineAndColumn(text, start);
+  }
+  return "?";
+}
+
 // Turns the parser's events into sink calls, keeping the field path for messages.
 class Handler : public nlohmann::json_sax<Json> {
  public:
   template <class T>
   Handler(T& record, ReadContext& ctx, const std::string& text, const std::string& source)
-      : ctx_(ctx), text_(text), source_(source), root_(MakeSink(record, slots_, 0)) {}
+      : ctx_(ctx), text_(text), source_(source), root_(MakeSink(record, slots_, 0)) {
+    ctx_.locateKey = [this] { return KeyPosition(text_, keysSeen_); };
+  }
+  ~Handler() override { ctx_.locateKey = nullptr; }
+  Handler(const Handler&) = delete;
+  Handler& operator=(const Handler&) = delete;
 
   bool null() override { return Value(Json(nullptr)); }
   bool boolean(bool v) override { return Value(Json(v)); }
@@ -293,6 +317,7 @@ class Handler : public nlohmann::json_sax<Json> {
   bool start_object(std::size_t) override { return Begin(false); }
   bool start_array(std::size_t) override { return Begin(true); }
   bool key(string_t& k) override {
+    ++keysSeen_;
     Frame& f = frames_.back();
     if (f.sink->TakesNested()) {
       pending_ = f.sink->Key(k, ctx_, slots_, frames_.size());
@@ -368,6 +393,7 @@ class Handler : public nlohmann::json_sax<Json> {
   Sink* pending_ = nullptr;
   bool pendingPushed_ = false;
   std::vector<Frame> frames_;
+  size_t keysSeen_ = 0;  // keys of the text so far, to find the current one again
 };
 
 }  // namespace text_reader

@@ -11,6 +11,10 @@ namespace engine {
 
 namespace {
 const char* const kReservedComponentKeys[] = {"type", "enabled"};
+// Every key of an object of a template or scene, and of a scene file itself.
+constexpr const char* kNodeKeys[] = {"template", "name",     "tag",        "layer",     "active",  "id",
+                                     "position", "rotation", "components", "overrides", "children", "scale"};
+constexpr const char* kSceneKeys[] = {"name", "objects"};
 
 bool IsReserved(const std::string& key) {
   return std::any_of(std::begin(kReservedComponentKeys), std::end(kReservedComponentKeys),
@@ -38,6 +42,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::Parse(const Json& json, const std:
   if (json.contains("objects")) {
     asset->isScene_ = true;
     asset->name_ = json.value("name", std::string());
+    WarnUnknownKeys(json, kSceneKeys, ctx);
     const Json& objects = json["objects"];
     if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -55,6 +60,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::Parse(const Json& json, const std:
 
 TemplateAsset::Node TemplateAsset::ParseNode(const Json& j, ReadContext& ctx, std::vector<int>& ids) {
   if (!j.is_object()) ctx.Fail("expected an object");
+  WarnUnknownKeys(j, kNodeKeys, ctx);
   Node n;
   JsonFieldReader r(j, ctx);
   if (j.contains("template")) {
@@ -201,6 +207,7 @@ GameObject* TemplateAsset::BuildNode(const Node& node, World& world, Transform* 
 void TemplateAsset::ReadAll(const std::unordered_map<int, GameObject*>& ids,
                             const std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const {
   ReadContext ctx(source_);
+  ctx.warnUnknownKeys = false;  // Validate warned of them once, when the file loaded
   ctx.hasLocal = [&ids](int id) { return ids.count(id) > 0; };
   ctx.resolveLocal = [&ids](int id) {
     auto it = ids.find(id);

@@ -11,7 +11,8 @@
 // "rotation" is an angle about z in degrees (or a quaternion object). A child naming a
 // "template" nests that template there; its "overrides" list sets fields of the nested
 // root's components by type. Fields that reference objects use the "id" of an object of the
-// same file; components on it are found by type.
+// same file; components on it are found by type. A key that neither the format nor a field of
+// its component knows is warned of when the file loads.
 
 #include <memory>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/camera_view.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -29,10 +30,10 @@ class Canvas : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("referenceResolution", referenceResolution);
-    v("screenMatchMode", screenMatchMode);
-    v("matchWidthOrHeight", matchWidthOrHeight);
-    v("sortingOrder", sortingOrder);
+    QB_FIELD(v, referenceResolution);
+    QB_FIELD(v, screenMatchMode);
+    QB_FIELD(v, matchWidthOrHeight);
+    QB_FIELD(v, sortingOrder);
   }
 
   // Screen pixels per canvas unit, for the current screen size.
@@ -63,9 +64,9 @@ class CanvasGroup : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("alpha", alpha);
-    v("interactable", interactable);
-    v("blocksRaycasts", blocksRaycasts);
+    QB_FIELD(v, alpha);
+    QB_FIELD(v, interactable);
+    QB_FIELD(v, blocksRaycasts);
   }
 };
 

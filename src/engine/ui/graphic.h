@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_context.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -41,8 +42,8 @@ class Graphic : public Component {
  protected:
   template <class V>
   void GraphicFields(V& v) {
-    v("color", color);
-    v("raycastTarget", raycastTarget);
+    QB_FIELD(v, color);
+    QB_FIELD(v, raycastTarget);
   }
   void Awake() override;
   Color DrawColor(const UiDrawState& state) const {

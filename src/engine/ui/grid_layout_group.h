@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/font_library.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -18,10 +19,10 @@ class GridLayoutGroup : public Component {
     float left = 0, right = 0, top = 0, bottom = 0;
     template <class V>
     void Fields(V& v) {
-      v("left", left);
-      v("right", right);
-      v("top", top);
-      v("bottom", bottom);
+      QB_FIELD(v, left);
+      QB_FIELD(v, right);
+      QB_FIELD(v, top);
+      QB_FIELD(v, bottom);
     }
   };
 
@@ -33,11 +34,11 @@ class GridLayoutGroup : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("padding", padding);
-    v("cellSize", cellSize);
-    v("spacing", spacing);
-    v("constraintCount", constraintCount);
-    v("childAlignment", childAlignment);
+    QB_FIELD(v, padding);
+    QB_FIELD(v, cellSize);
+    QB_FIELD(v, spacing);
+    QB_FIELD(v, constraintCount);
+    QB_FIELD(v, childAlignment);
   }
 
   void Apply();

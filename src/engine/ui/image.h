@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -26,12 +27,12 @@ class Image : public Graphic {
 
   template <class V>
   void Fields(V& v) {
-    v("sprite", sprite);
+    QB_FIELD(v, sprite);
     v("imageType", type);
-    v("fillMethod", fillMethod);
-    v("fillOrigin", fillOrigin);
-    v("fillAmount", fillAmount);
-    v("preserveAspect", preserveAspect);
+    QB_FIELD(v, fillMethod);
+    QB_FIELD(v, fillOrigin);
+    QB_FIELD(v, fillAmount);
+    QB_FIELD(v, preserveAspect);
     GraphicFields(v);
   }
 

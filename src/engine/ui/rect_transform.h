@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace engine {
 
@@ -32,11 +33,11 @@ class RectTransform : public Component {
   template <class V>
   void Fields(V& v) {
     if (applied_) anchoredPosition_ = anchoredPosition();
-    v("anchorMin", anchorMin_);
-    v("anchorMax", anchorMax_);
-    v("pivot", pivot_);
-    v("sizeDelta", sizeDelta_);
-    v("anchoredPosition", anchoredPosition_);
+    QB_FIELD(v, anchorMin_);
+    QB_FIELD(v, anchorMax_);
+    QB_FIELD(v, pivot_);
+    QB_FIELD(v, sizeDelta_);
+    QB_FIELD(v, anchoredPosition_);
   }
 
   Vector2 anchorMin() const { return anchorMin_; }

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/platform/input.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/serialization/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
@@ -45,12 +46,12 @@ class Selectable : public PointerTarget {
 
   template <class V>
   void Fields(V& v) {
-    v("interactable", interactable_);
-    v("targetGraphic", targetGraphic);
-    v("normalColor", normalColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
-    v("pressedScale", pressedScale);
+    QB_FIELD(v, interactable_);
+    QB_FIELD(v, targetGraphic);
+    QB_FIELD(v, normalColor);
+    QB_FIELD(v, pressedColor);
+    QB_FIELD(v, disabledColor);
+    QB_FIELD(v, pressedScale);
   }
 
   bool interactable() const { return interactable_; }

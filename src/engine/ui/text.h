@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/font_library.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -28,15 +29,15 @@ class Text : public Graphic {
 
   template <class V>
   void Fields(V& v) {
-    v("text", text);
-    v("fontSize", fontSize);
-    v("alignment", alignment);
-    v("bold", bold);
-    v("wrap", wrap);
-    v("outlineColor", outlineColor);
-    v("outlineWidth", outlineWidth);
-    v("shadowColor", shadowColor);
-    v("shadowOffset", shadowOffset);
+    QB_FIELD(v, text);
+    QB_FIELD(v, fontSize);
+    QB_FIELD(v, alignment);
+    QB_FIELD(v, bold);
+    QB_FIELD(v, wrap);
+    QB_FIELD(v, outlineColor);
+    QB_FIELD(v, outlineWidth);
+    QB_FIELD(v, shadowColor);
+    QB_FIELD(v, shadowOffset);
     GraphicFields(v);
   }
 

@@ -2,6 +2,7 @@
 // An on/off switch: a click flips isOn; `graphic` (the tick) shows while it is on.
 // onValueChanged runs whenever isOn changes, by a click or by SetIsOn.
 
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -17,8 +18,8 @@ class Toggle : public Selectable {
   template <class V>
   void Fields(V& v) {
     Selectable::Fields(v);
-    v("isOn", isOn_);
-    v("graphic", graphic);
+    QB_FIELD(v, isOn_);
+    QB_FIELD(v, graphic);
   }
 
   bool isOn() const { return isOn_; }

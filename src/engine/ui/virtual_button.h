@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class VirtualButton : public Selectable {
   template <class V>
   void Fields(V& v) {
     Selectable::Fields(v);
-    v("buttonName", buttonName);
+    QB_FIELD(v, buttonName);
   }
 
   void OnPointerDown(const PointerEvent& e) override;
