@@ -51,10 +51,13 @@ class Collider2D : public Component {
 
  public:
   Vector2 offset() const { return offset_; }
+  // Rebuilds the fixtures at once; contacts that go on touching are not reported again.
   void SetOffset(Vector2 offset);
   bool isTrigger() const { return isTrigger_; }
+  // Pairs already touching are reported again, as the new kind of contact.
   void SetIsTrigger(bool trigger);
   const PhysicsMaterial2D& material() const { return material_; }
+  // Applies to contacts already touching as well.
   void SetMaterial(const PhysicsMaterial2D& material);
 
   // The body this collider is part of, or null for a static collider.
