@@ -69,6 +69,7 @@ std::unique_ptr<Scene> Build() {
   auto scene = std::make_unique<Scene>();
   scene->world = std::make_unique<World>();
   World& w = *scene->world;
+  w.MakeCurrent();
   auto window = WindowSystem::Open({1280, 720, "render_frame", false});
   if (!window) return nullptr;
   scene->window = window.get();

@@ -77,6 +77,7 @@ int RunApplication(const CommandLine& options) {
 
   RegisterGame();
   World world;
+  world.MakeCurrent();
   world.sceneSource = [](const std::string& name) { return Resources::Load<TemplateAsset>("scenes/" + name); };
   Subscription sceneTrace =
       world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });

@@ -77,6 +77,22 @@ TEST(CoreLifetime, HandlesReadEmptyOnceTheTargetIsDestroyed) {
   w.Step();
 }
 
+TEST(CoreLifetimeDeathTest, DereferencingAnEmptyHandleStopsWithItsType) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  HeadlessWorld w;
+  GameObject* a = w->CreateGameObject("a");
+  Ref<Probe> probe(a->AddComponent<Probe>());
+  Ref<GameObject> object(a);
+  Ref<Component> asBase(probe);
+  w->DestroyImmediate(a);
+  EXPECT_EQ(probe.Get(), nullptr) << "asking stays safe";
+  EXPECT_FALSE(object);
+  EXPECT_DEATH(++probe->starts, "Ref<Probe>: target destroyed");
+  EXPECT_DEATH((void)(*object).name(), "Ref<GameObject>: target destroyed");
+  EXPECT_DEATH((void)asBase->enabled(), "Ref<Component>: target destroyed");
+  EXPECT_DEATH((void)Ref<Probe>()->starts, "Ref<Probe>: empty");
+}
+
 TEST(CoreLifetime, DestroyingOneComponentLeavesTheObject) {
   HeadlessWorld w;
   GameObject* a = w->CreateGameObject("a");

@@ -12,13 +12,17 @@
 namespace testing_support {
 
 HeadlessWorld::HeadlessWorld(float dt) : world_(std::make_unique<engine::World>()), dt_(dt) {
+  current_.emplace(*world_);
   world_->sceneSource = [](const std::string& name) {
     return engine::Resources::Load<engine::TemplateAsset>("scenes/" + name);
   };
   engine::InstallEngineSystems(*world_, engine::EngineSetup{});
 }
 
-HeadlessWorld::~HeadlessWorld() = default;
+HeadlessWorld::~HeadlessWorld() {
+  // The world goes while it is still current, as the program's does.
+  world_.reset();
+}
 
 void HeadlessWorld::Step(int frames) {
   for (int i = 0; i < frames; ++i) world_->Frame(dt_);

@@ -1,9 +1,11 @@
 #pragma once
 // A World with every engine facility installed and no window, stepped with a fixed dt: the same
-// frame the program runs, for tests.
+// frame the program runs, for tests. It is the current world while it lives; the one current
+// before it is current again afterwards.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/log.h"
@@ -28,6 +30,7 @@ class HeadlessWorld {
 
  private:
   std::unique_ptr<engine::World> world_;
+  std::optional<engine::CurrentWorldScope> current_;
   float dt_;
 };
 

@@ -37,14 +37,22 @@ struct AsyncOperation {
 
 class World {
  public:
+  // A new world is not current: static helpers go on using the current one until this one is
+  // made current (MakeCurrent, CurrentWorldScope).
   World();
+  // Tears down without lifecycle callbacks: routines, systems, then objects. When this world
+  // is current, the world a CurrentWorldScope saved before it becomes current again, or none.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that static helpers (Time, Input, Object lookups) use: the latest one alive.
+  // The world that static helpers (Time, Input, Physics2D, tweens, the object shorthands,
+  // single instances) act on, or null. Only MakeCurrent and CurrentWorldScope change it.
   static World* Current();
+  // Current(), which must be set: aborts with a message when no world is current.
   static World& Get();
+  // Makes this the current world until another is made current or this one is destroyed.
+  void MakeCurrent();
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
@@ -52,24 +60,34 @@ class World {
   InputState& input() { return input_; }
 
   // --- objects --------------------------------------------------------------------------
+  // Returned objects are owned by the world and valid until destroyed; keep a Ref<GameObject>
+  // past the current call.
+  // A new active object, at the origin or under `parent` (keeping its local pose). Components
+  // added to it awake at once.
   GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
   // Instantiates the template's root (and its children); Awake/OnEnable run before it returns.
   GameObject* Instantiate(const TemplateAsset& asset, Transform* parent = nullptr);
   GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
   // Copies a live object and its children, components and fields (references inside the copied
-  // hierarchy point at the copies).
+  // hierarchy point at the copies). The copy is named "<name>(Clone)".
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
 
   // Destroyed at the end of this frame, or once `delay` seconds of game time have passed.
+  // Null or already destroyed: nothing happens.
   void Destroy(GameObject* object, float delay = 0);
+  // The component alone, at the end of this frame.
   void Destroy(Component* component);
+  // OnDisable and OnDestroy run before it returns; the memory stays until the end of the frame,
+  // so the caller may be the destroyed object itself.
   void DestroyImmediate(GameObject* object);
   void DestroyImmediate(Component* component);
+  // The object's whole hierarchy, from its root, survives scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
+  // The first T on an active object (or any, with includeInactive), in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (GameObject* g : objects_) {
@@ -96,9 +114,11 @@ class World {
 
   // --- scenes ---------------------------------------------------------------------------
   // Replaces the loaded scene at the start of a later frame; objects kept with
-  // DontDestroyOnLoad survive.
+  // DontDestroyOnLoad survive. The operation is shared with the caller and marked done once
+  // the scene is active (or could not be found, which is logged).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
   const std::string& activeSceneName() const { return activeSceneName_; }
+  // Changes with every load; 0 is the id of objects kept across loads.
   int activeSceneId() const { return activeSceneId_; }
   bool HasPendingSceneLoad() const { return !pendingLoads_.empty(); }
   // Raised when a newly loaded scene has become the active one (after its objects awoke).
@@ -107,8 +127,11 @@ class World {
   std::function<std::shared_ptr<const TemplateAsset>(const std::string&)> sceneSource;
 
   // --- frame ----------------------------------------------------------------------------
+  // Runs one whole frame in the order above; not to be called from inside a frame.
   void Frame(float unscaledDeltaTime);
+  // The world owns the system; it runs in the given phases, in the order systems were added.
   void AddSystem(std::unique_ptr<EngineSystem> system, std::initializer_list<FramePhase> phases);
+  // The system of exactly type S, or null; owned by the world.
   template <class S>
   S* GetSystem() const {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
@@ -117,8 +140,11 @@ class World {
   // How far this frame has got from the last fixed step towards the next one, 0..1: the share
   // of a step that interpolated bodies are drawn past their previous pose.
   float fixedStepAlpha() const;
+  // OnApplicationFocus / OnApplicationPause to every awoken live component (pause to the
+  // systems first), at once.
   void BroadcastApplicationFocus(bool focus);
   void BroadcastApplicationPause(bool paused);
+  // Asks the program's frame loop to stop after this frame.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -131,6 +157,7 @@ class World {
   void Internal_ActivateNew(GameObject& root);
 
  private:
+  // lifecycle dispatch and the frame (world_frame.cpp)
   void AwakeAndEnable(GameObject& g);
   void Awake(Component& c);
   void Enable(Component& c);
@@ -138,11 +165,15 @@ class World {
   void RunStarts();
   void FixedSteps();
   void ForEachLive(void (Component::*method)());
+  void RunSystems(FramePhase phase, float dt);
+  // time (world_time.cpp)
+  void AdvanceTime(float unscaledDeltaTime);
+  // scenes (world_scenes.cpp)
   void ProcessSceneLoads();
+  // objects (world_objects.cpp)
   void ProcessDestroys();
   void DestroyNow(GameObject& g);
   void DestroyComponentNow(Component& c);
-  void RunSystems(FramePhase phase, float dt);
   void Compact();
 
   TimeState time_;
@@ -182,10 +213,27 @@ class World {
   std::vector<SystemSlot> slots_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   bool quitRequested_ = false;
-  World* previous_ = nullptr;
 };
 
-// Shorthands for gameplay code: they act on World::Current().
+// Makes `world` current for the scope's life, then makes the world that was current before
+// current again (none if that one has been destroyed meanwhile). Scopes nest, innermost
+// ending first; main thread only.
+class CurrentWorldScope {
+ public:
+  explicit CurrentWorldScope(World& world);
+  ~CurrentWorldScope();
+  CurrentWorldScope(const CurrentWorldScope&) = delete;
+  CurrentWorldScope& operator=(const CurrentWorldScope&) = delete;
+
+ private:
+  friend class World;
+  World* world_;
+  World* previous_;
+  CurrentWorldScope* outer_;
+};
+
+// Shorthands for gameplay code. Instantiate and FindObjectOfType act on World::Get(), the
+// current world, which must be set; Destroy and DontDestroyOnLoad on the object's own world.
 GameObject* Instantiate(const TemplateAsset& asset, Transform* parent = nullptr);
 GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);

@@ -35,7 +35,7 @@ void Collider2D::ShapeChanged() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  if (system_) system_->FlushHomeless();
+  if (system_) system_->AttachOrphans();
   return attached_;
 }
 

@@ -52,10 +52,13 @@ class Collider2D : public Component {
 
  public:
   Vector2 offset() const { return offset_; }
+  // Rebuilds the fixtures at once; contacts that go on touching are not reported again.
   void SetOffset(Vector2 offset);
   bool isTrigger() const { return isTrigger_; }
+  // Pairs already touching are reported again, as the new kind of contact.
   void SetIsTrigger(bool trigger);
   const PhysicsMaterial2D& material() const { return material_; }
+  // Applies to contacts already touching as well.
   void SetMaterial(const PhysicsMaterial2D& material);
 
   // The body this collider is part of, or null for a static collider.
@@ -97,7 +100,7 @@ class Collider2D : public Component {
   int layer_ = 0;
   std::uint64_t chainSignature_ = 0;
   Affine2D shapeMap_;
-  bool homeless_ = false;    // its body went away; it finds a new one before the next step
+  bool orphaned_ = false;    // its body went away; it attaches anew before the next step
   bool hostMoving_ = false;  // its own body was given a velocity to reach its transform
   std::uint32_t hostBornStep_ = 0;  // moves before that step are its placement, not motion
 };

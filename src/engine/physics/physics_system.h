@@ -48,7 +48,9 @@ struct RaycastHit2D {
 
 class PhysicsSystem final : public EngineSystem {
  public:
+  // Owns its Box2D world; the settings are copied.
   explicit PhysicsSystem(const PhysicsSettings& settings);
+  // Leaves the components that are still attached without Box2D bodies or fixtures.
   ~PhysicsSystem() override;
 
   // FixedStep: Step(dt). AfterFixed: DispatchContacts().
@@ -56,12 +58,18 @@ class PhysicsSystem final : public EngineSystem {
   // The object's colliders take the new layer at the next step.
   void OnLayerChanged(GameObject& object) override;
 
+  // One step of `dt` seconds: sync, Box2D step, write-back, trigger overlaps. Contact begins
+  // are collected, not delivered.
   void Step(float dt);
+  // Delivers the contact begins collected since the last dispatch. Callbacks may create,
+  // destroy, enable and disable anything; what they change is seen by the next step.
   void DispatchContacts();
 
   Vector2 gravity() const;
+  // Applies to every body from the next step on.
   void SetGravity(Vector2 gravity);
   bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
+  // Refilters the colliders on either layer at once.
   void SetLayersCollide(int a, int b, bool collide);
   // Whether queries see triggers (they do by default).
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
@@ -70,57 +78,75 @@ class PhysicsSystem final : public EngineSystem {
   // Queries see colliders where the last step left them. Returned pointers are valid for the
   // current call only.
   Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask);
+  // Each overlapping collider once, in no particular order.
   std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask);
   Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask);
   // The nearest hit along the ray; a collider the ray starts inside is not hit.
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
 
-  // Box2D underneath, for benchmarks and tests that look at it.
+  // Box2D underneath, for benchmarks and tests that look at it. Owned by this system; create
+  // or destroy nothing in it by hand.
   b2World& box2d() { return *world_; }
 
-  // Used by the components.
+  // --- used by the components while they are enabled ------------------------------------
+  // Creates the body's Box2D body and takes over the colliders that now belong to it.
   void AddBody(Rigidbody2D& rb);
+  // Destroys the Box2D body; its colliders become orphans until their new body is found.
   void RemoveBody(Rigidbody2D& rb);
   void ChangeBodyType(Rigidbody2D& rb, RigidbodyType2D type);
   void ChangeSimulated(Rigidbody2D& rb, bool simulated);
+  // Attaches the collider and builds its fixtures at once.
   void AddCollider(Collider2D& c);
+  // Destroys the collider's fixtures (and its own body); its pending reports are dropped.
   void RemoveCollider(Collider2D& c);
   // keepContacts: contacts that go on touching are not reported again.
   void RebuildCollider(Collider2D& c, bool keepContacts);
   void UpdateMaterial(Collider2D& c);
-  // Colliders whose body went away find their new one.
-  void FlushHomeless();
+  // Colliders whose body went away attach to their nearest body now (or get one of their own).
+  // Runs before every step and query; callers that read attachments early call it themselves.
+  void AttachOrphans();
+  // The collider's box as of the last step or rebuild.
   Bounds2D BoundsOf(const Collider2D& c);
 
  private:
+  // --- bodies and colliders (physics_bodies.cpp) ---
   Rigidbody2D* NearestBody(GameObject& object) const;
   void EnsureBody(Rigidbody2D& rb);
-  void Home(Collider2D& c);
-  void Unhome(Collider2D& c, bool keepContacts);
+  // Joins the collider to the nearest enabled Rigidbody2D's body, or, with none, gives it a
+  // static body of its own; then builds its fixtures.
+  void AttachToBody(Collider2D& c);
+  // Destroys the collider's fixtures and leaves its body (destroying its own one).
+  void DetachFromBody(Collider2D& c, bool keepContacts);
   void BuildFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c, bool keepContacts);
   void DestroyBody(b2Body* body);
+  // --- step sync (physics_sync.cpp) ---
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
   void MoveHost(Collider2D& c, const Pose2D& pose);
   void StopHost(Collider2D& c);
   void WriteBack(Rigidbody2D& rb);
+  // Marks a body that moved or changed in this step, for the trigger overlap search.
   void MarkDirty(b2Body* body);
   bool IsDirty(const b2Body* body) const;
+  // --- trigger overlaps (physics_triggers.cpp) ---
   void FindTriggerOverlaps();
   // Ends the tracked trigger overlaps that involve `body` (or, with a collider, its fixtures).
   void EndOverlaps(const b2Body* body, const Collider2D* collider);
-  void Refilter(Collider2D& c);
+  // --- contacts (physics_contacts.cpp) ---
   void Deliver(Collider2D& self, Collider2D& other, const ContactReport& report, bool selfIsA);
+  // --- queries (physics_queries.cpp) ---
   template <class Visit>
   void QueryShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask, Visit&& visit);
+  // --- layers (physics_system.cpp) ---
+  void Refilter(Collider2D& c);
 
   LayerCollisionMatrix matrix_;
   std::unique_ptr<ContactTracker> tracker_;
   std::unique_ptr<b2World> world_;  // after the tracker: goes first
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<Collider2D*> homeless_;
+  std::vector<Collider2D*> orphans_;  // colliders whose body went away, waiting for a new one
   struct Overlap {
     b2Fixture* a;
     b2Fixture* b;

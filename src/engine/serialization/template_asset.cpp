@@ -298,30 +298,4 @@ std::shared_ptr<TemplateAsset> AssetLoader<TemplateAsset>::Load(const std::strin
   return TemplateAsset::FromText(*text, name);
 }
 
-// --- World's template entry points --------------------------------------------------------
-
-GameObject* World::Instantiate(const TemplateAsset& asset, Transform* parent) {
-  return asset.Instantiate(*this, parent, nullptr, nullptr);
-}
-
-GameObject* World::Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation, Transform* parent) {
-  return asset.Instantiate(*this, parent, &position, &rotation);
-}
-
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-  std::vector<std::shared_ptr<void>> externals;
-  auto copy = TemplateAsset::FromObject(original, externals);
-  GameObject* g = copy->Instantiate(*this, parent, nullptr, nullptr);
-  g->SetName(original.name() + "(Clone)");
-  return g;
-}
-
-GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  std::vector<std::shared_ptr<void>> externals;
-  auto copy = TemplateAsset::FromObject(original, externals);
-  GameObject* g = copy->Instantiate(*this, parent, &position, &rotation);
-  g->SetName(original.name() + "(Clone)");
-  return g;
-}
-
 }  // namespace engine

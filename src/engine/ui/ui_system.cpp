@@ -16,7 +16,7 @@
 namespace engine {
 
 UiSystem::UiSystem(WindowSystem* window) : window_(window) {
-  if (window_) window_->AddDrawHook([this](World&, SDL_Renderer* r) { Draw(r); });
+  if (window_) window_->AddDrawHook([this](World& w, SDL_Renderer* r) { Draw(w, r); });
 }
 
 void UiSystem::Run(World& world, FramePhase phase, float) {
@@ -179,9 +179,8 @@ void UiSystem::Tap(World& world, Vector2 screenPoint) {
 
 // --- drawing ------------------------------------------------------------------------------
 
-void UiSystem::Draw(SDL_Renderer* renderer) {
-  World* world = World::Current();
-  RenderSystem* rs = world ? world->GetSystem<RenderSystem>() : nullptr;
+void UiSystem::Draw(World& world, SDL_Renderer* renderer) {
+  RenderSystem* rs = world.GetSystem<RenderSystem>();
   if (!rs || !rs->cache()) return;
   Layout();
   DrawContext context(renderer, *rs->cache(), Canvas::UiView());

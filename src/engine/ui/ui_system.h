@@ -29,25 +29,31 @@ class WindowSystem;
 
 class UiSystem : public EngineSystem {
  public:
+  // Draws through the window's draw hooks; with no window (headless) nothing is drawn. The
+  // window is not owned and must outlive the system.
   explicit UiSystem(WindowSystem* window);
 
   // PollInput: layout, then the pointer events of this frame.
   void Run(World& world, FramePhase phase, float dt) override;
   void OnSceneUnloading(World& world) override;
 
+  // Called by Canvas as it is enabled and disabled.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
-  // Enabled root canvases in drawing order.
+  // Enabled root canvases in drawing order; valid for the current call.
   std::vector<Canvas*> CanvasOrder() const;
 
+  // Fits each canvas to the camera and syncs the rectangles and grids of its active objects.
   void Layout();
+  // Hands the pointer events queued in the world's input to their targets.
   void ProcessPointerEvents(World& world);
   // The topmost raycast target under a screen point, or null.
   Graphic* Raycast(Vector2 screenPoint) const;
   // The enabled pointer target that a pointer at this screen point reaches, or null.
   PointerTarget* TargetAt(Vector2 screenPoint) const;
 
-  // ScriptedInput's click and tap.
+  // ScriptedInput's click and tap. Click is false (and presses nothing) when the path names no
+  // active object with an enabled pointer target, or something else covers its middle.
   bool Click(World& world, const std::string& path);
   // The same click on an object already in hand; `what` names it in the log (its name if empty).
   bool Click(World& world, GameObject& target, std::string_view what = {});
@@ -60,7 +66,7 @@ class UiSystem : public EngineSystem {
     int pointerId;
     Ref<PointerTarget> target;
   };
-  void Draw(SDL_Renderer* renderer);
+  void Draw(World& world, SDL_Renderer* renderer);
   template <class F>
   void Walk(GameObject& g, UiDrawState state, bool blocks, F& visit) const;
   void LayoutNode(Transform& t);

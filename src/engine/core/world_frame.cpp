@@ -1,0 +1,181 @@
+// The World's frame: the order of one frame, the systems, the fixed steps, and the lifecycle
+// callbacks as objects and components become active, enabled or new.
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/world_internal.h"
+
+namespace engine {
+
+void World::AddSystem(std::unique_ptr<EngineSystem> system, std::initializer_list<FramePhase> phases) {
+  EngineSystem* raw = system.get();
+  systemsByType_[std::type_index(typeid(*raw))] = raw;
+  slots_.push_back({raw, std::vector<FramePhase>(phases)});
+  systems_.push_back(std::move(system));
+}
+
+void World::RunSystems(FramePhase phase, float dt) {
+  for (auto& slot : slots_)
+    if (std::find(slot.phases.begin(), slot.phases.end(), phase) != slot.phases.end())
+      slot.system->Run(*this, phase, dt);
+}
+
+void World::ForEachLive(void (Component::*method)()) {
+  const size_t count = live_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
+    (c->*method)();
+  }
+}
+
+void World::RunStarts() {
+  // Components created by a Start get theirs in the same pass.
+  for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
+    std::vector<Ref<Component>> batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c || c->started_) continue;
+      if (!c->enabled_ || !c->gameObject().activeInHierarchy()) {
+        pendingStart_.push_back(ref);  // waits until it is active and enabled
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+    }
+    if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
+          return !r || !r->enabled() || !r->gameObject().activeInHierarchy();
+        }))
+      break;
+  }
+}
+
+void World::FixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  fixedAccumulator_ += time_.deltaTime;
+  int guard = 0;
+  while (fixedAccumulator_ >= step - 1e-6 && guard++ < 16) {
+    fixedAccumulator_ -= step;
+    time_.inFixedStep = true;
+    time_.fixedTime += time_.fixedDeltaTime;
+    ForEachLive(&Component::FixedUpdate);
+    RunSystems(FramePhase::FixedStep, time_.fixedDeltaTime);
+    RunSystems(FramePhase::AfterFixed, time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void World::Frame(float unscaledDeltaTime) {
+  AdvanceTime(unscaledDeltaTime);
+  input_.BeginFrame();
+  RunSystems(FramePhase::PollInput, unscaledDeltaTime);
+  ProcessSceneLoads();
+  RunStarts();
+  FixedSteps();
+  ForEachLive(&Component::Update);
+  routines_.Tick(time_.time, time_.unscaledTime);
+  RunSystems(FramePhase::Tweens, time_.deltaTime);
+  RunSystems(FramePhase::Animation, time_.deltaTime);
+  ForEachLive(&Component::LateUpdate);
+  RunSystems(FramePhase::Render, time_.deltaTime);
+  ProcessDestroys();
+  RunSystems(FramePhase::EndOfFrame, time_.deltaTime);
+}
+
+void World::BroadcastApplicationFocus(bool focus) {
+  for (Component* c : std::vector<Component*>(live_))
+    if (c && c->IsAlive()) c->OnApplicationFocus(focus);
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+  for (auto& s : systems_) s->OnApplicationPause(paused);
+  for (Component* c : std::vector<Component*>(live_))
+    if (c && c->IsAlive()) c->OnApplicationPause(paused);
+}
+
+// --- lifecycle dispatch -------------------------------------------------------------------
+
+void World::Internal_OnComponentAttached(Component& c, bool runLifecycle) {
+  if (!runLifecycle) return;
+  if (c.gameObject().activeInHierarchy()) {
+    Awake(c);
+    if (c.enabled()) Enable(c);
+  }
+}
+
+void World::Awake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  live_.push_back(&c);
+  pendingStart_.emplace_back(&c);
+  c.Awake();
+}
+
+void World::Enable(Component& c) {
+  if (c.enabledCalled_ || !c.IsAlive()) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::AwakeAndEnable(GameObject& g) {
+  // Copy: Awake may add components.
+  std::vector<Component*> comps;
+  for (const auto& c : g.components()) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (!c->IsAlive() || !g.activeInHierarchy()) continue;
+    Awake(*c);
+    if (c->enabled() && g.activeInHierarchy()) Enable(*c);
+  }
+}
+
+void World::Internal_ActivateNew(GameObject& root) {
+  detail::ForSubtree(root, [&](GameObject& g) {
+    g.Internal_UpdateActiveInHierarchy();
+  });
+  detail::ForSubtree(root, [&](GameObject& g) {
+    if (g.activeInHierarchy() && g.IsAlive()) AwakeAndEnable(g);
+  });
+}
+
+void World::Internal_OnActiveChanged(GameObject& root) {
+  // Recompute the subtree, remembering who changed.
+  std::vector<GameObject*> turnedOn, turnedOff;
+  detail::ForSubtree(root, [&](GameObject& g) {
+    const bool before = g.activeInHierarchy();
+    g.Internal_UpdateActiveInHierarchy();
+    if (before != g.activeInHierarchy()) (g.activeInHierarchy() ? turnedOn : turnedOff).push_back(&g);
+  });
+  for (GameObject* g : turnedOff) {
+    for (const auto& c : g->components()) {
+      Disable(*c);
+      routines_.StopAll(*c);
+    }
+  }
+  for (GameObject* g : turnedOn)
+    if (g->IsAlive() && g->activeInHierarchy()) AwakeAndEnable(*g);
+}
+
+void World::Internal_OnEnabledChanged(Component& c) {
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (c.enabled()) {
+    Awake(c);
+    Enable(c);
+  } else {
+    Disable(c);
+  }
+}
+
+void World::Internal_OnLayerChanged(GameObject& g) {
+  for (auto& s : systems_) s->OnLayerChanged(g);
+}
+
+}  // namespace engine

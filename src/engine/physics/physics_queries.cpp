@@ -1,0 +1,119 @@
+// Queries against where the last step left the colliders: overlaps, rays and a collider's
+// bounds.
+#include "engine/physics/physics_system.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box2d_math.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMaxRayLength = 1e5f;
+}  // namespace
+
+Bounds2D PhysicsSystem::BoundsOf(const Collider2D& c) {
+  AttachOrphans();
+  if (c.fixtures_.empty()) {
+    const Vector3 p = c.transform().position();
+    return {{p.x, p.y}, {p.x, p.y}};
+  }
+  Bounds2D box{{kMaxRayLength, kMaxRayLength}, {-kMaxRayLength, -kMaxRayLength}};
+  auto add = [&box](const b2Vec2& p, float r) {
+    box.min = {std::min(box.min.x, p.x - r), std::min(box.min.y, p.y - r)};
+    box.max = {std::max(box.max.x, p.x + r), std::max(box.max.y, p.y + r)};
+  };
+  for (const b2Fixture* f : c.fixtures_) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+      // Without Box2D's skin around polygons: the box the author drew.
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i) add(b2Mul(xf, polygon->m_vertices[i]), 0);
+    } else {
+      add(b2Mul(xf, static_cast<const b2CircleShape*>(shape)->m_p), shape->m_radius);
+    }
+  }
+  return box;
+}
+
+template <class Visit>
+void PhysicsSystem::QueryShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask, Visit&& visit) {
+  AttachOrphans();
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  detail::FixtureCollector query;
+  world_->QueryAABB(&query, box);
+  for (b2Fixture* f : query.found) {
+    Collider2D* c = ColliderOf(f);
+    if (!mask.Contains(c->layer_) || (f->IsSensor() && !queriesHitTriggers_)) continue;
+    if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
+    if (!visit(c)) return;
+  }
+}
+
+Collider2D* PhysicsSystem::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform xf(ToBox2D(center), b2Rot(0));
+  Collider2D* hit = nullptr;
+  QueryShape(circle, xf, mask, [&](Collider2D* c) {
+    hit = c;
+    return false;
+  });
+  return hit;
+}
+
+std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  b2Transform xf(ToBox2D(center), b2Rot(0));
+  std::vector<Collider2D*> hits;
+  QueryShape(circle, xf, mask, [&](Collider2D* c) {
+    if (std::find(hits.begin(), hits.end(), c) == hits.end()) hits.push_back(c);
+    return true;
+  });
+  return hits;
+}
+
+Collider2D* PhysicsSystem::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
+  b2PolygonShape box;
+  box.SetAsBox(std::max(size.x * 0.5f, detail::kMinExtent), std::max(size.y * 0.5f, detail::kMinExtent));
+  b2Transform xf(ToBox2D(center), b2Rot(angleDegrees * kDeg2Rad));
+  Collider2D* hit = nullptr;
+  QueryShape(box, xf, mask, [&](Collider2D* c) {
+    hit = c;
+    return false;
+  });
+  return hit;
+}
+
+RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+  AttachOrphans();
+  const Vector2 dir = direction.Normalized();
+  const float length = std::min(distance, kMaxRayLength);
+  if (dir == Vector2{} || !(length > 0)) return {};
+  struct Ray final : b2RayCastCallback {
+    std::function<bool(const b2Fixture*)> accept;
+    RaycastHit2D best;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      if (!accept(f)) return -1;  // look on through it
+      best = {ColliderOf(f), FromBox2D(point), FromBox2D(normal), 0, fraction};
+      return fraction;
+    }
+  } ray;
+  ray.accept = [&](const b2Fixture* f) {
+    return mask.Contains(ColliderOf(f)->layer_) && (!f->IsSensor() || queriesHitTriggers_);
+  };
+  world_->RayCast(&ray, ToBox2D(origin), ToBox2D(origin + dir * length));
+  if (ray.best) ray.best.distance = ray.best.fraction * length;
+  return ray.best;
+}
+
+}  // namespace engine
