@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
@@ -210,6 +215,118 @@ TEST(CoreLifetime, RoutineWaitsCountGameTimeAndStopAtTimeScaleZero) {
   EXPECT_EQ(p->routineSteps, 0);
   w.Step(1);
   EXPECT_EQ(p->routineSteps, 1);
+}
+
+// Routines that note in a log when they wake, for the order of one frame; the log outlives
+// its owner, so a routine that wakes after its owner went is seen.
+struct Sequencer : Component {
+  QB_COMPONENT(Sequencer, engine::Component)
+ public:
+  std::vector<std::string>* woke = nullptr;
+  bool flag = false;
+  Routine After(float seconds, std::string label) {
+    co_await engine::WaitForSeconds{seconds};
+    woke->push_back(label);
+  }
+  Routine NextFrameThen(std::string label) {
+    co_await engine::NextFrame{};
+    woke->push_back(label);
+  }
+  Routine FramesThen(int frames, std::string label) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+    woke->push_back(label);
+  }
+  Routine EveryFrame(std::string label) {
+    for (;;) {
+      woke->push_back(label);
+      co_await engine::NextFrame{};
+    }
+  }
+  Routine UntilFlag(std::string label) {
+    co_await engine::WaitUntil{[this] { return flag; }};
+    woke->push_back(label);
+  }
+  Routine AfterThenStop(float seconds, std::string label, std::string victim) {
+    co_await engine::WaitForSeconds{seconds};
+    woke->push_back(label);
+    StopCoroutine(victim);
+  }
+};
+
+Sequencer* AddSequencer(HeadlessWorld& w, const char* name, std::vector<std::string>& log) {
+  auto* s = w->CreateGameObject(name)->AddComponent<Sequencer>();
+  s->woke = &log;
+  return s;
+}
+
+TEST(CoreRoutines, RoutinesWokenInOneFrameResumeInTheOrderTheyStarted) {
+  HeadlessWorld w(0.1f);
+  std::vector<std::string> woke;
+  Sequencer* s = AddSequencer(w, "g", woke);
+  // Everything below wakes in the fifth frame (t = 0.5), whatever its wake time.
+  s->StartCoroutine(s->After(0.48f, "late timer"));
+  s->StartCoroutine(s->FramesThen(5, "fifth frame"));
+  s->StartCoroutine(s->After(0.42f, "early timer"));
+  s->StartCoroutine(s->After(0.45f, "equal time, first"));
+  s->StartCoroutine(s->UntilFlag("condition"));
+  s->StartCoroutine(s->After(0.45f, "equal time, second"));
+  s->StartCoroutine(s->After(0.55f, "next frame"));
+  w.Step(4);
+  EXPECT_TRUE(woke.empty());
+  s->flag = true;
+  w.Step();
+  EXPECT_EQ(woke, (std::vector<std::string>{"late timer", "fifth frame", "early timer", "equal time, first",
+                                            "condition", "equal time, second"}));
+  w.Step();
+  EXPECT_EQ(woke.back(), "next frame");
+  EXPECT_EQ(w->routines().Count(), 0);
+}
+
+TEST(CoreRoutines, ARoutineStoppedEarlierInTheSameFrameDoesNotWake) {
+  HeadlessWorld w(0.1f);
+  std::vector<std::string> woke;
+  Sequencer* s = AddSequencer(w, "g", woke);
+  s->StartCoroutine(s->AfterThenStop(0.25f, "stopper", "victim"));
+  s->StartCoroutine(s->After(0.22f, "victim"), "victim");
+  s->StartCoroutine(s->After(0.28f, "bystander"));
+  w.Step(5);
+  EXPECT_EQ(woke, (std::vector<std::string>{"stopper", "bystander"}));
+}
+
+TEST(CoreRoutines, RoutinesOfAnOwnerThatGoesNeverWakeAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessWorld&, Sequencer&)> end;
+  };
+  const Case cases[] = {
+      {"object destroyed", [](HeadlessWorld& w, Sequencer& s) { w->Destroy(&s.gameObject()); }},
+      {"object destroyed at once", [](HeadlessWorld& w, Sequencer& s) { w->DestroyImmediate(&s.gameObject()); }},
+      {"component destroyed", [](HeadlessWorld& w, Sequencer& s) { w->Destroy(&s); }},
+      {"object deactivated", [](HeadlessWorld&, Sequencer& s) { s.gameObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessWorld w(0.1f);
+    std::vector<std::string> woke, otherWoke;
+    Sequencer* s = AddSequencer(w, "g", woke);
+    Sequencer* other = AddSequencer(w, "other", otherWoke);
+    s->StartCoroutine(s->After(0.5f, "timer"));
+    s->StartCoroutine(s->NextFrameThen("frame"));
+    s->StartCoroutine(s->UntilFlag("condition"));
+    s->flag = true;
+    other->StartCoroutine(other->After(0.3f, "other's timer"));
+    w.Step();
+    ASSERT_EQ(woke, (std::vector<std::string>{"frame", "condition"}));
+    s->StartCoroutine(s->EveryFrame("tick"));
+    c.end(w, *s);
+    w.Step();  // a destroy asked for takes effect at the end of this frame
+    const size_t before = woke.size();
+    w.Step(10);
+    EXPECT_EQ(woke.size(), before) << "nothing of the owner woke after it went";
+    EXPECT_EQ(std::count(woke.begin(), woke.end(), "timer"), 0);
+    EXPECT_EQ(otherWoke, (std::vector<std::string>{"other's timer"})) << "another owner's routine still runs";
+    EXPECT_EQ(w->routines().Count(), 0);
+  }
 }
 
 struct Outer : Component {

@@ -21,6 +21,7 @@ struct RoutineScheduler::Entry {
   std::function<bool()> predicate;
   bool running = false;
   bool dead = false;
+  bool queued = false;  // in everyFrame_ or a timer queue, as `wait` tells
 };
 
 namespace {
@@ -95,34 +96,85 @@ void WaitUntil::await_suspend(std::coroutine_handle<>) const noexcept {
 
 // --- scheduler -----------------------------------------------------------------------------
 
+namespace {
+constexpr float kTimeSlack = 1e-6f;  // a wait ends this much early rather than a frame late
+}  // namespace
+
 RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(unsigned id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : it->second.get();
+}
+
+std::vector<unsigned> RoutineScheduler::OwnedIds(const Component& owner) const {
+  std::vector<unsigned> ids;
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return ids;
+  ids.reserve(it->second.size());
+  for (const Entry* e : it->second) ids.push_back(e->id);
+  return ids;
+}
+
 void RoutineScheduler::Clear() {
-  for (auto& e : entries_) {
-    e->running = false;
-    Kill(*e);
-  }
+  std::vector<unsigned> ids;
+  ids.reserve(entries_.size());
+  for (const auto& [id, e] : entries_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  for (unsigned id : ids)
+    if (Entry* e = Find(id)) {
+      e->running = false;
+      Kill(*e);
+    }
   entries_.clear();
+  byOwner_.clear();
+  everyFrame_.clear();
+  gameTimers_.clear();
+  realTimers_.clear();
 }
 
 unsigned RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
   if (!routine.Valid()) return 0;
   auto entry = std::make_unique<Entry>();
-  entry->id = nextId_++;
-  entry->owner = Ref<Component>(&owner);
-  entry->ownerKey = &owner;
-  entry->name = std::move(name);
-  entry->root = routine.Release();
-  entry->current = entry->root;
   Entry& e = *entry;
-  entries_.push_back(std::move(entry));
+  e.id = nextId_++;
+  e.owner = Ref<Component>(&owner);
+  e.ownerKey = &owner;
+  e.name = std::move(name);
+  e.root = routine.Release();
+  e.current = e.root;
   const unsigned id = e.id;
-  Resume(e);
-  return e.dead ? 0 : id;
+  entries_.emplace(id, std::move(entry));
+  byOwner_[&owner].push_back(&e);
+  return Resume(e) ? id : 0;
 }
 
-void RoutineScheduler::Resume(Entry& e) {
+void RoutineScheduler::Queue(Entry& e) {
+  switch (e.wait) {
+    case Entry::Wait::GameTime: gameTimers_.emplace(e.until, e.id); break;
+    case Entry::Wait::RealTime: realTimers_.emplace(e.until, e.id); break;
+    case Entry::Wait::None:
+    case Entry::Wait::Frame:
+    case Entry::Wait::Predicate: everyFrame_.emplace(e.id, &e); break;
+  }
+  e.queued = true;
+}
+
+void RoutineScheduler::Unqueue(Entry& e) {
+  if (!e.queued) return;
+  switch (e.wait) {
+    case Entry::Wait::GameTime: gameTimers_.erase({e.until, e.id}); break;
+    case Entry::Wait::RealTime: realTimers_.erase({e.until, e.id}); break;
+    case Entry::Wait::None:
+    case Entry::Wait::Frame:
+    case Entry::Wait::Predicate: everyFrame_.erase(e.id); break;
+  }
+  e.queued = false;
+}
+
+bool RoutineScheduler::Resume(Entry& e) {
+  Unqueue(e);
   Entry* previous = tCurrent;
   const float prevGame = tGameTime, prevReal = tRealTime;
   tCurrent = &e;
@@ -137,12 +189,28 @@ void RoutineScheduler::Resume(Entry& e) {
   tGameTime = prevGame;
   tRealTime = prevReal;
   if (e.root.done()) e.dead = true;
-  if (e.dead) Kill(e);
+  if (e.dead) {
+    Kill(e);
+    return false;
+  }
+  Queue(e);
+  return true;
 }
 
 void RoutineScheduler::Kill(Entry& e) {
   e.dead = true;
   if (e.running) return;  // destroyed once it yields
+  Unqueue(e);
+  if (auto owned = byOwner_.find(e.ownerKey); owned != byOwner_.end()) {
+    std::erase(owned->second, &e);
+    if (owned->second.empty()) byOwner_.erase(owned);
+  }
+  // Out of every index before the frame goes: its destructors may start or stop routines.
+  std::unique_ptr<Entry> keep;
+  if (auto it = entries_.find(e.id); it != entries_.end()) {
+    keep = std::move(it->second);
+    entries_.erase(it);
+  }
   if (e.root) {
     e.root.destroy();
     e.root = {};
@@ -151,59 +219,59 @@ void RoutineScheduler::Kill(Entry& e) {
 }
 
 void RoutineScheduler::Stop(const Component& owner, const std::string& name) {
-  for (auto& e : entries_)
-    if (e->ownerKey == &owner && e->name == name && !e->dead) Kill(*e);
+  for (unsigned id : OwnedIds(owner))
+    if (Entry* e = Find(id); e && e->name == name && !e->dead) Kill(*e);
 }
 
 void RoutineScheduler::StopId(const Component& owner, unsigned id) {
-  for (auto& e : entries_)
-    if (e->ownerKey == &owner && e->id == id && !e->dead) Kill(*e);
+  if (Entry* e = Find(id); e && e->ownerKey == &owner && !e->dead) Kill(*e);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e->ownerKey == &owner && !e->dead) Kill(*e);
+  for (unsigned id : OwnedIds(owner))
+    if (Entry* e = Find(id); e && !e->dead) Kill(*e);
 }
 
 bool RoutineScheduler::IsRunning(const Component& owner, const std::string& name) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const auto& e) { return e->ownerKey == &owner && e->name == name && !e->dead; });
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const Entry* e) { return e->name == name && !e->dead; });
 }
 
 int RoutineScheduler::Count() const {
   return static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.second->dead; }));
 }
 
 void RoutineScheduler::Tick(float gameTime, float realTime) {
   gameTime_ = gameTime;
   realTime_ = realTime;
-  // Routines started during this tick wait for the next one.
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry& e = *entries_[i];
-    if (e.dead) continue;
-    if (!e.owner) {
-      Kill(e);
+  // What may wake now, in start order; routines started during this tick wait for the next one.
+  due_.clear();
+  for (const auto& [id, e] : everyFrame_) due_.push_back(id);
+  for (auto it = gameTimers_.begin(); it != gameTimers_.end() && gameTime_ >= it->first - kTimeSlack; ++it)
+    due_.push_back(it->second);
+  for (auto it = realTimers_.begin(); it != realTimers_.end() && realTime_ >= it->first - kTimeSlack; ++it)
+    due_.push_back(it->second);
+  std::sort(due_.begin(), due_.end());
+  for (unsigned id : due_) {
+    Entry* e = Find(id);
+    if (!e || e->dead) continue;
+    if (!e->owner) {
+      Kill(*e);
       continue;
     }
     bool ready = false;
-    switch (e.wait) {
+    switch (e->wait) {
       case Entry::Wait::None:
       case Entry::Wait::Frame: ready = true; break;
-      case Entry::Wait::GameTime: ready = gameTime_ >= e.until - 1e-6f; break;
-      case Entry::Wait::RealTime: ready = realTime_ >= e.until - 1e-6f; break;
-      case Entry::Wait::Predicate: ready = e.predicate && e.predicate(); break;
+      case Entry::Wait::GameTime: ready = gameTime_ >= e->until - kTimeSlack; break;
+      case Entry::Wait::RealTime: ready = realTime_ >= e->until - kTimeSlack; break;
+      case Entry::Wait::Predicate: ready = e->predicate && e->predicate(); break;
     }
-    if (ready && !e.dead) Resume(e);
+    if (ready) Resume(*e);
   }
-  Prune();
-}
-
-void RoutineScheduler::Prune() {
-  for (auto& e : entries_)
-    if (!e->dead && !e->owner) Kill(*e);
-  std::erase_if(entries_, [](const auto& e) { return e->dead && !e->running; });
 }
 
 }  // namespace engine

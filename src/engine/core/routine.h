@@ -14,8 +14,12 @@
 
 #include <coroutine>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -100,6 +104,11 @@ struct WaitUntil {
 };
 
 // Runs the routines of all components. Owned by the World.
+//
+// Routines are indexed by owner, so stopping those of one component costs what it owns, and
+// routines waiting for a time stand in a queue ordered by wake time, so a frame looks only at
+// those that are due and at those that wait a frame or a condition. Routines resumed in one
+// frame resume in the order they were started.
 class RoutineScheduler {
  public:
   RoutineScheduler();
@@ -112,6 +121,7 @@ class RoutineScheduler {
   unsigned Start(Component& owner, Routine routine, std::string name);
   void Stop(const Component& owner, const std::string& name);
   void StopId(const Component& owner, unsigned id);
+  // The World calls this when the owner is disabled, deactivated or destroyed.
   void StopAll(const Component& owner);
   bool IsRunning(const Component& owner, const std::string& name) const;
   int Count() const;
@@ -120,15 +130,28 @@ class RoutineScheduler {
 
   // Resumes every routine whose wait is over. Called once per frame after Update.
   void Tick(float gameTime, float realTime);
-  // Drops routines of destroyed owners; called after destroys.
-  void Prune();
 
   struct Entry;  // one running routine; defined with the scheduler's code
 
  private:
-  void Resume(Entry& e);
+  // Wake time, then start order: equal times wake in the order the routines were started.
+  using TimerKey = std::pair<float, unsigned>;
+
+  // Returns false when the routine ended (and its entry is gone).
+  bool Resume(Entry& e);
+  // Ends the routine; its entry is gone afterwards unless it is the one running.
   void Kill(Entry& e);
-  std::vector<std::unique_ptr<Entry>> entries_;
+  void Queue(Entry& e);
+  void Unqueue(Entry& e);
+  std::vector<unsigned> OwnedIds(const Component& owner) const;
+  Entry* Find(unsigned id) const;
+
+  std::unordered_map<unsigned, std::unique_ptr<Entry>> entries_;
+  std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;  // in start order
+  std::map<unsigned, Entry*> everyFrame_;  // waiting a frame or a condition, by id
+  std::set<TimerKey> gameTimers_;
+  std::set<TimerKey> realTimers_;
+  std::vector<unsigned> due_;  // scratch of Tick
   unsigned nextId_ = 1;
   float gameTime_ = 0;
   float realTime_ = 0;

@@ -165,7 +165,6 @@ void World::ProcessDestroys() {
     for (auto& g : objs)
       if (g) DestroyNow(*g);
   }
-  routines_.Prune();
   graveyard_.clear();
   componentGraveyard_.clear();
   if (needsCompact_) Compact();

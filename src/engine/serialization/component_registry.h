@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/serialization/field_copy.h"
 #include "engine/serialization/fields.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ class ComponentRegistry {
     std::function<std::unique_ptr<Component>()> create;
     std::function<void(Component&, const Json&, ReadContext&)> read;
     std::function<Json(Component&, WriteContext&)> write;
+    // A template reads each component once (`ready`) and copies it: which fields its Json
+    // gives, and the copy of those onto a new component (see field_copy.h).
+    std::function<std::vector<bool>(Component& ready, const Json&)> given;
+    std::function<void(const Component& ready, Component& to, const std::vector<bool>& given, const Json&, ReadContext&)>
+        copy;
   };
 
   static ComponentRegistry& Global();
@@ -35,6 +41,9 @@ class ComponentRegistry {
     e.read = [](Component& c, const Json& j, ReadContext& ctx) {
       ReadRecordFields(j, static_cast<T&>(c), ctx);
     };
+    e.given = [](Component& ready, const Json& j) { return GivenFields(static_cast<T&>(ready), j); };
+    e.copy = [](const Component& ready, Component& to, const std::vector<bool>& given, const Json& j,
+                ReadContext& ctx) { CopyGivenFields(static_cast<const T&>(ready), static_cast<T&>(to), given, j, ctx); };
     e.write = [](Component& c, WriteContext& ctx) {
       Json j = Json::object();
       if constexpr (HasFields<T>) {

@@ -145,18 +145,22 @@ TemplateAsset::Node TemplateAsset::ParseNode(const Json& j, ReadContext& ctx, st
   return n;
 }
 
-void TemplateAsset::Validate(const std::vector<int>& ids) const {
-  // Read every component's fields into a scratch instance, so that a wrong field type or a
-  // dangling id is reported now, naming its file and field, not in the middle of a run.
+void TemplateAsset::Validate(const std::vector<int>& ids) {
+  // Read every component's fields into an instance of its own, so that a wrong field type or a
+  // dangling id is reported now, naming its file and field, not in the middle of a run. The
+  // instance is kept as the ready form that copies are made from.
   ReadContext ctx(source_);
   ctx.hasLocal = [&ids](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   ctx.externals = &externals;
-  std::function<void(const Node&, const std::string&)> visit = [&](const Node& n, const std::string& path) {
-    auto check = [&](const std::vector<ComponentEntry>& list, const char* what) {
+  std::function<void(Node&, const std::string&)> visit = [&](Node& n, const std::string& path) {
+    auto check = [&](std::vector<ComponentEntry>& list, const char* what) {
       for (size_t i = 0; i < list.size(); ++i) {
-        ctx.Push(path + what + "[" + std::to_string(i) + "] " + list[i].type->name);
-        std::unique_ptr<Component> scratch = list[i].type->create();
-        list[i].type->read(*scratch, list[i].fields, ctx);
+        ComponentEntry& e = list[i];
+        ctx.Push(path + what + "[" + std::to_string(i) + "] " + e.type->name);
+        std::shared_ptr<Component> ready = e.type->create();
+        e.type->read(*ready, e.fields, ctx);
+        e.given = e.type->given(*ready, e.fields);
+        e.ready = std::move(ready);
         ctx.Pop();
       }
     };
@@ -165,7 +169,7 @@ void TemplateAsset::Validate(const std::vector<int>& ids) const {
     for (size_t i = 0; i < n.children.size(); ++i)
       visit(n.children[i], path + "children[" + std::to_string(i) + "].");
   };
-  for (const Node& root : roots_) visit(root, root.name.empty() ? std::string() : root.name + ".");
+  for (Node& root : roots_) visit(root, root.name.empty() ? std::string() : root.name + ".");
 }
 
 GameObject* TemplateAsset::BuildNode(const Node& node, World& world, Transform* parent,
@@ -214,7 +218,10 @@ void TemplateAsset::ReadAll(const std::unordered_map<int, GameObject*>& ids,
     return it == ids.end() ? nullptr : it->second;
   };
   ctx.externals = &externals;
-  for (auto& [component, entry] : toRead) entry->type->read(*component, entry->fields, ctx);
+  for (auto& [component, entry] : toRead) {
+    if (entry->ready) entry->type->copy(*entry->ready, *component, entry->given, entry->fields, ctx);
+    else entry->type->read(*component, entry->fields, ctx);
+  }
   ctx.RunDeferred();
 }
 

@@ -59,6 +59,10 @@ class TemplateAsset {
     const ComponentRegistry::Entry* type = nullptr;
     Json fields;
     bool enabled = true;
+    // Read once when the file loads; copies take the given fields from it instead of decoding
+    // `fields` (and looking up its assets) again. Absent for a copy of a live object.
+    std::shared_ptr<Component> ready;
+    std::vector<bool> given;
   };
   struct Node {
     std::string name;
@@ -82,7 +86,7 @@ class TemplateAsset {
                         std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const;
   void ReadAll(const std::unordered_map<int, GameObject*>& ids,
                const std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const;
-  void Validate(const std::vector<int>& ids) const;
+  void Validate(const std::vector<int>& ids);
 
   std::string name_;
   std::string source_;
