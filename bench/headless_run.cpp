@@ -1,19 +1,28 @@
-// How fast a headless run simulates the real game scene with the built-in player (budget: at
-// least 500 times faster than real time), and what a frame that builds a level costs next to an
-// ordinary frame (budget: at most two ordinary frames).
+// How fast a headless run simulates the real game scene with the built-in player, against bare
+// Box2D stepping a typical screen (box2d_screen.h) for the same game time (budget: at least
+// 1,000 times faster than real time), and what frames cost as levels are built, as the level
+// file grows and as levels fill with stars:
+// - a frame that builds a level costs at most two ordinary frames;
+// - an ordinary frame costs the same with 45 levels in the file and with 10,000;
+// - with 100 times the shipped stars per level, play still runs at least 100 times real time.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "box2d_screen.h"
 #include "data/data_manager.h"
+#include "data/level_data.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
 #include "engine/render/screen.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/create_level.h"
@@ -27,6 +36,50 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 60.0f;
 
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The shipped levels repeated to `levels` levels, each star `starCopies` times, spread along x
+// around where it stood; written to a file the run reads with the program's --levels.
+class ScaledLevels {
+ public:
+  ScaledLevels(int levels, int starCopies) {
+    const auto shipped = engine::Resources::LoadText("MainGame/data.json");
+    const quillbox::JsAllDataLevel source = quillbox::LevelDataFile::Parse(*shipped, "MainGame/data.json");
+    quillbox::JsAllDataLevel scaled;
+    for (int i = 0; i < levels; ++i) {
+      quillbox::JsLevelData level = source.data[static_cast<size_t>(i) % source.data.size()];
+      std::vector<quillbox::JsItemData> items;
+      for (const quillbox::JsItemData& item : level.listItem) {
+        const int copies = item.type == quillbox::TypeItem::Star ? starCopies : 1;
+        for (int k = 0; k < copies; ++k) {
+          quillbox::JsItemData copy = item;
+          if (copies > 1) copy.localPosition.x += (static_cast<float>(k) - copies / 2.0f) * (0.9f / copies);
+          items.push_back(copy);
+        }
+      }
+      level.listItem = std::move(items);
+      scaled.data.push_back(std::move(level));
+    }
+    file_ = engine::Files::Combine(dir_.path(), "levels.json");
+    engine::Files::WriteAllTextAtomic(file_, quillbox::LevelDataFile::Write(scaled));
+    quillbox::LevelDataFile::SetOverrideFile(file_);
+  }
+  ~ScaledLevels() { quillbox::LevelDataFile::SetOverrideFile({}); }
+  ScaledLevels(const ScaledLevels&) = delete;
+  ScaledLevels& operator=(const ScaledLevels&) = delete;
+
+ private:
+  testing_support::TempDataDir dir_;
+  std::string file_;
+};
+
+// The game scene as the program opens it headless, with the built-in player.
 struct RunScene {
   testing_support::TempDataDir dir;
   testing_support::HeadlessWorld w{kDt};
@@ -44,57 +97,113 @@ struct RunScene {
   ~RunScene() { quillbox::SceneManagers::ResetForTests(); }
 };
 
-// Ten minutes of play per iteration; the counter "speedup" is game time over wall time.
+// Ten minutes of play against ten minutes of bare Box2D on one screen, side by side in each
+// iteration; "speedup" is game time over wall time of all iterations, "ratio" the run's wall
+// time over the anchor's.
 void BM_TenMinutesOfPlay(benchmark::State& state) {
-  const int frames = static_cast<int>(600.0f / kDt);
+  constexpr double kGameSeconds = 600;
+  double playWall = 0, anchorWall = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<RunScene>();
     state.ResumeTiming();
-    const auto start = Clock::now();
-    run->w.Step(frames);
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    state.counters["speedup"] = 600.0 / wall;
+    Clock::time_point start = Clock::now();
+    run->w.Step(static_cast<int>(kGameSeconds / kDt));
+    playWall += SecondsSince(start);
     state.PauseTiming();
     run.reset();
+    auto anchor = std::make_unique<bench_screen::RawScreen>();
+    start = Clock::now();
+    for (int i = 0; i < static_cast<int>(kGameSeconds / bench_screen::kDt); ++i) anchor->Step();
+    anchorWall += SecondsSince(start);
+    anchor.reset();
     state.ResumeTiming();
   }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["speedup"] = kGameSeconds * iterations / playWall;
+  state.counters["anchor_speedup"] = kGameSeconds * iterations / anchorWall;
+  state.counters["ratio"] = playWall / anchorWall;
 }
 BENCHMARK(BM_TenMinutesOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Wall times of each frame of `frames`, split into the frames that built a level and the others.
+struct FrameTimes {
+  std::vector<double> building, ordinary;
+};
+FrameTimes TimeFrames(RunScene& run, int frames) {
+  FrameTimes times;
+  auto* createLevel = run.w->FindObjectOfType<quillbox::CreateLevel>();
+  for (int i = 0; i < frames; ++i) {
+    auto* newest = createLevel ? createLevel->CurrentLevelObject() : nullptr;
+    const auto start = Clock::now();
+    run.w.Step();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    const bool built = createLevel && createLevel->CurrentLevelObject() != newest;
+    (built ? times.building : times.ordinary).push_back(us);
+  }
+  return times;
+}
 
 // The median of frames that build a level against the median of the other frames.
 void BM_LevelBuildFrame(benchmark::State& state) {
   for (auto _ : state) {
     RunScene run;
-    auto* createLevel = run.w->FindObjectOfType<quillbox::CreateLevel>();
-    std::vector<double> building, ordinary;
-    for (int i = 0; i < 6000; ++i) {
-      auto* newest = createLevel ? createLevel->CurrentLevelObject() : nullptr;
-      const auto start = Clock::now();
-      run.w.Step();
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-      const bool built = createLevel && createLevel->CurrentLevelObject() != newest;
-      (built ? building : ordinary).push_back(us);
-    }
-    auto median = [](std::vector<double> v) {
-      if (v.empty()) return 0.0;
-      std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-      return v[v.size() / 2];
-    };
-    state.counters["build_frame_us"] = median(building);
-    state.counters["ordinary_frame_us"] = median(ordinary);
-    state.counters["ratio"] = median(ordinary) > 0 ? median(building) / median(ordinary) : 0;
-    state.counters["builds"] = static_cast<double>(building.size());
+    const FrameTimes t = TimeFrames(run, 6000);
+    state.counters["build_frame_us"] = Median(t.building);
+    state.counters["ordinary_frame_us"] = Median(t.ordinary);
+    state.counters["ratio"] = Median(t.ordinary) > 0 ? Median(t.building) / Median(t.ordinary) : 0;
+    state.counters["builds"] = static_cast<double>(t.building.size());
   }
 }
 BENCHMARK(BM_LevelBuildFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An ordinary frame with the shipped 45 levels and with 10,000, one run after the other.
+void BM_OrdinaryFrameByLevelCount(benchmark::State& state) {
+  for (auto _ : state) {
+    double medians[2] = {};
+    const int counts[2] = {45, 10000};
+    for (int k = 0; k < 2; ++k) {
+      ScaledLevels levels(counts[k], 1);
+      RunScene run;
+      medians[k] = Median(TimeFrames(run, 3000).ordinary);
+    }
+    state.counters["frame_us_45"] = medians[0];
+    state.counters["frame_us_10000"] = medians[1];
+    state.counters["ratio"] = medians[0] > 0 ? medians[1] / medians[0] : 0;
+  }
+}
+BENCHMARK(BM_OrdinaryFrameByLevelCount)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A minute of play with 100 times the shipped stars in every level (budget: at least 100 times
+// real time).
+void BM_HundredTimesTheStars(benchmark::State& state) {
+  constexpr double kGameSeconds = 60;
+  ScaledLevels levels(45, 100);
+  double wall = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<RunScene>();
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    run->w.Step(static_cast<int>(kGameSeconds / kDt));
+    wall += SecondsSince(start);
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["speedup"] = kGameSeconds * static_cast<double>(state.iterations()) / wall;
+}
+BENCHMARK(BM_HundredTimesTheStars)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Files::SetDataPath(QB_ASSETS_DIR);
+  engine::PhysicsSettings::Project();  // the layer names, for the bare Box2D screen
   quillbox::RegisterGame();
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

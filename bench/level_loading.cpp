@@ -1,12 +1,18 @@
-// Parsing and checking a level data file of 1,000 levels (budget: under 50 ms), the work
-// DataManager::LoadLevels does before every run from the start scene.
+// Loading the level data file as the program does before a run: read from the disk, parsed and
+// checked once, whether at start-up or from the start scene (budget: 1,000 levels in under
+// 50 ms, 10,000 in under 500 ms, and the time grows no faster than the file).
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
+#include "data/data_manager.h"
 #include "data/level_data.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "support/headless_world.h"
 
 namespace {
 
@@ -50,19 +56,69 @@ std::string GenerateLevelFile(int levelCount) {
   return quillbox::LevelDataFile::Write(JsAllDataLevel(std::move(levels)));
 }
 
-void BM_ParseAndValidate1000Levels(benchmark::State& state) {
-  const std::string text = GenerateLevelFile(1000);
+// The file the program is given with --levels, written once per size.
+class LevelFile {
+ public:
+  explicit LevelFile(int levels) : text_(GenerateLevelFile(levels)) {
+    const std::string file = engine::Files::Combine(dir_.path(), "levels.json");
+    engine::Files::WriteAllTextAtomic(file, text_);
+    quillbox::LevelDataFile::SetOverrideFile(file);
+  }
+  ~LevelFile() { quillbox::LevelDataFile::SetOverrideFile({}); }
+  LevelFile(const LevelFile&) = delete;
+  LevelFile& operator=(const LevelFile&) = delete;
+  size_t size() const { return text_.size(); }
+
+ private:
+  testing_support::TempDataDir dir_;
+  std::string text_;
+};
+
+void Report(benchmark::State& state, const LevelFile& file, size_t levels) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  state.counters["levels"] = static_cast<double>(levels);
+  state.counters["file_kB"] = static_cast<double>(file.size()) / 1024.0;
+}
+
+// Reading and parsing the file: what one load costs.
+void BM_LoadLevelFile(benchmark::State& state) {
+  const LevelFile file(static_cast<int>(state.range(0)));
   size_t levels = 0;
   for (auto _ : state) {
-    JsAllDataLevel parsed = quillbox::LevelDataFile::Parse(text, "generated.json");
-    levels = parsed.data.size();
-    benchmark::DoNotOptimize(parsed);
+    JsAllDataLevel loaded = quillbox::LevelDataFile::Load("MainGame/data.json");
+    levels = loaded.data.size();
+    benchmark::DoNotOptimize(loaded);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-  state.counters["levels"] = static_cast<double>(levels);
-  state.counters["file_kB"] = static_cast<double>(text.size()) / 1024.0;
+  Report(state, file, levels);
 }
-BENCHMARK(BM_ParseAndValidate1000Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What the program does from start-up to a prepared run: the run state checks the file when it
+// is created and loads the levels when the run is prepared. Costs one load: the file is parsed
+// once.
+void BM_StartUpToPreparedRun(benchmark::State& state) {
+  const LevelFile file(static_cast<int>(state.range(0)));
+  engine::Debug::SetMuted(true);
+  size_t levels = 0;
+  std::unique_ptr<testing_support::TempDataDir> data;
+  std::unique_ptr<testing_support::HeadlessWorld> w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.reset();
+    data.reset();
+    quillbox::DataManager::SetInstance(nullptr);
+    data = std::make_unique<testing_support::TempDataDir>();
+    w = std::make_unique<testing_support::HeadlessWorld>();
+    state.ResumeTiming();
+    auto* manager = (*w)->CreateGameObject("DataManager")->AddComponent<quillbox::DataManager>();
+    manager->PrepareData();
+    levels = manager->ListLevels().size();
+  }
+  w.reset();
+  quillbox::DataManager::SetInstance(nullptr);
+  Report(state, file, levels);
+}
+BENCHMARK(BM_StartUpToPreparedRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same file through a Json tree first (engine::FromJson), the way the
 // smaller files of the game are read.
@@ -84,4 +140,11 @@ BENCHMARK(BM_Write1000Levels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  engine::Files::SetDataPath(QB_ASSETS_DIR);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

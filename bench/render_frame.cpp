@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/platform/window_system.h"
 #include "engine/core/world.h"
 
@@ -114,7 +115,8 @@ std::unique_ptr<Scene> Build() {
 void BM_EngineFrame(benchmark::State& state) {
   World& w = *g_scene->world;
   for (auto _ : state) w.Frame(1.0f / 60);
-  state.counters["draws"] = w.GetSystem<RenderSystem>()->lastDrawCount();
+  // The world's copies and the interface's, as the bare loop counts both.
+  state.counters["draws"] = w.GetSystem<RenderSystem>()->lastDrawCount() + w.GetSystem<UiSystem>()->lastDrawCount();
 }
 
 void BM_BareSdlFrame(benchmark::State& state) {

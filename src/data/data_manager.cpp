@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "data/save_game_file.h"
 #include "engine/platform/clock.h"
@@ -49,7 +51,7 @@ void DataManager::Awake() {
   path = engine::Files::persistentDataPath();
   world().DontDestroyOnLoad(&gameObject());
   // A broken level file stops the game now, at start-up, rather than when the first run starts.
-  dataLevels = LevelDataFile::Load(dataLevel);
+  ReadLevelFile();
   // Opened straight into a run (no start scene before it): get the run ready as Play would.
   if (!HasListLevels() && world().activeSceneName() == "MainGame") PrepareData();
 }
@@ -104,7 +106,7 @@ void DataManager::SetTotalEnergy(std::int32_t value) {
 
 void DataManager::PrepareData() {
   LoadSaveGame();
-  listLevels_ = std::vector<JsLevelData>{};
+  SetListLevels({});
   Reset();
   ResetListSpecialItemBeforePlayGameSession();
   LoadLevels();
@@ -182,9 +184,21 @@ const DataWaponsAsset& DataManager::Weapons() const {
 
 // --- level data file ----------------------------------------------------------------------
 
+void DataManager::ReadLevelFile() {
+  // Start-up and every run read the same file; thousands of levels are not worth parsing twice.
+  const LevelDataFile::Text file = LevelDataFile::Read(dataLevel);
+  const size_t hash = std::hash<std::string_view>{}(file.text);
+  if (dataLevels && file.source == levelFileSource_ && file.text.size() == levelFileSize_ && hash == levelFileHash_)
+    return;
+  dataLevels = std::make_shared<const JsAllDataLevel>(LevelDataFile::Parse(file.text, file.source));
+  levelFileSource_ = file.source;
+  levelFileSize_ = file.text.size();
+  levelFileHash_ = hash;
+}
+
 void DataManager::LoadLevels() {
-  dataLevels = LevelDataFile::Load(dataLevel);
-  listLevels_ = dataLevels.data;
+  ReadLevelFile();
+  listLevels_ = std::shared_ptr<const std::vector<JsLevelData>>(dataLevels, &dataLevels->data);
 }
 
 const JsLevelData& DataManager::GetCurrentJsLevelData() const {

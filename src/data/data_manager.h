@@ -6,6 +6,7 @@
 // raise the class-wide events the HUD listens to.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   engine::Asset<DataWaponsAsset> dataWapons;                          // the weapon table (upgrade test, save repair)
 
   // --- run time -----------------------------------------------------------------------------
-  JsAllDataLevel dataLevels;  // the last parsed level file
+  std::shared_ptr<const JsAllDataLevel> dataLevels;  // the level file read last; the level list shares it
   std::string path;           // the persistent data folder, taken when created
   SaveGameData saveGame{std::string(kGameVersion)};  // the save record in memory
   // The unlocked special items copied before the run (or when the inventory was last opened).
@@ -60,9 +61,11 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   // Empty until the first PrepareData (or SetListLevels).
   const std::vector<JsLevelData>& ListLevels() const;
   // False until a level list was set or loaded; the level clamp applies only after that.
-  bool HasListLevels() const { return listLevels_.has_value(); }
+  bool HasListLevels() const { return listLevels_ != nullptr; }
   // Replaces the level list (the counter is not touched).
-  void SetListLevels(std::vector<JsLevelData> levels) { listLevels_ = std::move(levels); }
+  void SetListLevels(std::vector<JsLevelData> levels) {
+    listLevels_ = std::make_shared<const std::vector<JsLevelData>>(std::move(levels));
+  }
 
   // The player's weapons in the save record.
   DataPlayer& player() { return saveGame.player; }
@@ -134,8 +137,8 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   // saved energy.
   bool CheckHasWaponUpdate() const;
 
-  // Reads the level data file (LevelDataFile::Load) into dataLevels and makes its levels the
-  // level list. A file that is missing, does not parse or holds no level raises
+  // Reads the level data file (LevelDataFile::Read and Parse) into dataLevels and makes its
+  // levels the level list, shared, not copied. A text parsed before is not parsed again. A file that is missing, does not parse or holds no level raises
   // engine::FieldError naming it and the position.
   void LoadLevels();
   // The level at the level counter, the last one past the end. Needs loaded levels.
@@ -160,8 +163,15 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
 
  private:
   const DataWaponsAsset& Weapons() const;
+  // Brings dataLevels up to the level data file, parsing only a text it has not parsed yet.
+  void ReadLevelFile();
 
-  std::optional<std::vector<JsLevelData>> listLevels_;
+  // The loaded file's own list (not a copy) once levels are loaded.
+  std::shared_ptr<const std::vector<JsLevelData>> listLevels_;
+  // What dataLevels was parsed from: its source and its text's size and hash.
+  std::string levelFileSource_;
+  size_t levelFileSize_ = 0;
+  size_t levelFileHash_ = 0;
   TypeRevive isRevive_ = TypeRevive::CAN_REVIVE;
   std::int32_t currentLevel_ = 0;
   std::int32_t score_ = 0;

@@ -53,17 +53,22 @@ engine::GameObject& JsItemData::SetDataToObject(const JsItemData& item, engine::
 
 void LevelDataFile::SetOverrideFile(std::string file) { OverrideFileSlot() = std::move(file); }
 
-JsAllDataLevel LevelDataFile::Load(const std::string& asset) {
+LevelDataFile::Text LevelDataFile::Read(const std::string& asset) {
   const std::string& file = OverrideFileSlot();
   if (!file.empty()) {
     auto text = engine::Files::ReadAllText(file);
     if (!text) throw engine::FieldError(file + ": the level data file could not be read");
-    return Parse(*text, file);
+    return {std::move(*text), file};
   }
   auto text = engine::Resources::LoadText(asset);
   if (!text)
     throw engine::FieldError(asset + ": the level data file is missing (" + engine::Resources::PathOf(asset) + ")");
-  return Parse(*text, asset);
+  return {std::move(*text), asset};
+}
+
+JsAllDataLevel LevelDataFile::Load(const std::string& asset) {
+  const Text file = Read(asset);
+  return Parse(file.text, file.source);
 }
 
 JsAllDataLevel LevelDataFile::Parse(const std::string& text, const std::string& source) {

@@ -118,8 +118,15 @@ class LevelDataFile {
   // A level data file to read in place of the shipped text asset (the program's --levels);
   // empty for none.
   static void SetOverrideFile(std::string file);
-  // Reads and parses the override file when one is set, else the text asset `asset`. Throws
-  // engine::FieldError naming the file when it is missing or unreadable, and as Parse does.
+  // The text of the override file when one is set, else of the text asset `asset`, and the
+  // name to report it by. Throws engine::FieldError naming the file when it is missing or
+  // unreadable.
+  struct Text {
+    std::string text;
+    std::string source;
+  };
+  static Text Read(const std::string& asset);
+  // Read, then Parse.
   static JsAllDataLevel Load(const std::string& asset);
   // Parses and checks the text: it must be JSON of the records above, hold at least one level,
   // and every enumeration must hold one of its values. Throws engine::FieldError naming

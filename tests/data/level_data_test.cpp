@@ -236,7 +236,22 @@ TEST_F(LevelLoading, TheShippedFileLoadsWithAtLeastOneLevel) {
   EXPECT_FALSE(dm->HasListLevels());
   dm->LoadLevels();
   EXPECT_GE(dm->ListLevels().size(), 1u);
-  EXPECT_EQ(dm->ListLevels(), dm->dataLevels.data);
+  ASSERT_TRUE(dm->dataLevels);
+  EXPECT_EQ(&dm->ListLevels(), &dm->dataLevels->data) << "the level list is the loaded file's, not a copy";
+}
+
+TEST_F(LevelLoading, TheSameTextIsParsedOnceAndAChangedOneAgain) {
+  UseLevels(Levels(12));
+  DataManager* dm = Manager();
+  dm->LoadLevels();
+  const auto first = dm->dataLevels;
+  dm->PrepareData();
+  EXPECT_EQ(dm->dataLevels, first) << "the unchanged file is shared, not parsed again";
+  UseLevels(Levels(3));
+  dm->LoadLevels();
+  EXPECT_NE(dm->dataLevels, first);
+  EXPECT_EQ(dm->ListLevels().size(), 3u) << "a file that changed is read again";
+  EXPECT_EQ(first->data.size(), 12u) << "levels handed out before stay as they were";
 }
 
 TEST_F(LevelLoading, TheCurrentLevelIsTheCounterHeldAtTheLastLevel) {

@@ -70,9 +70,11 @@ class Component : public Lifetime {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // Left empty, each tells the World once that the component has no use for it, so frames do
+  // not keep calling it: an override does not call these.
+  virtual void Update() { lacksUpdate_ = true; }
+  virtual void FixedUpdate() { lacksFixedUpdate_ = true; }
+  virtual void LateUpdate() { lacksLateUpdate_ = true; }
   virtual void OnDestroy() {}
 
  public:
@@ -89,6 +91,9 @@ class Component : public Lifetime {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroying_ = false;
+  bool lacksUpdate_ = false;
+  bool lacksFixedUpdate_ = false;
+  bool lacksLateUpdate_ = false;
 };
 
 }  // namespace engine

@@ -164,7 +164,11 @@ class World {
   void Disable(Component& c);
   void RunStarts();
   void FixedSteps();
-  void ForEachLive(void (Component::*method)());
+  // Calls `method` on the started, enabled and active components of `list`, dropping those
+  // that turn out to lack it.
+  void ForEachLive(std::vector<Component*>& list, void (Component::*method)(), bool Component::*lacks);
+  // Before the memory of the frame's destroyed components goes.
+  void DropDestroyedFromCallbackLists();
   void RunSystems(FramePhase phase, float dt);
   // time (world_time.cpp)
   void AdvanceTime(float unscaledDeltaTime);
@@ -184,6 +188,9 @@ class World {
   std::vector<GameObject*> objects_;               // creation order; null when gone
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to objects_
   std::vector<Component*> live_;                   // awoken components; null when gone
+  // The awoken components that may have each per-frame callback, in the order of live_; those
+  // destroyed stay until the frame's end (dead, and skipped).
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

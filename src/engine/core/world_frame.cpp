@@ -21,13 +21,24 @@ void World::RunSystems(FramePhase phase, float dt) {
       slot.system->Run(*this, phase, dt);
 }
 
-void World::ForEachLive(void (Component::*method)()) {
-  const size_t count = live_.size();
+void World::ForEachLive(std::vector<Component*>& list, void (Component::*method)(), bool Component::*lacks) {
+  const size_t count = list.size();
+  bool dropped = false;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
+    Component* c = list[i];
+    if (!c || !c->IsAlive() || !c->started_ || !c->enabled_ || !c->gameObject().activeInHierarchy()) continue;
     (c->*method)();
+    if (c->*lacks) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
+}
+
+void World::DropDestroyedFromCallbackLists() {
+  for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+    std::erase_if(*list, [](const Component* c) { return !c->IsAlive(); });
 }
 
 void World::RunStarts() {
@@ -60,7 +71,7 @@ void World::FixedSteps() {
     fixedAccumulator_ -= step;
     time_.inFixedStep = true;
     time_.fixedTime += time_.fixedDeltaTime;
-    ForEachLive(&Component::FixedUpdate);
+    ForEachLive(fixedUpdaters_, &Component::FixedUpdate, &Component::lacksFixedUpdate_);
     RunSystems(FramePhase::FixedStep, time_.fixedDeltaTime);
     RunSystems(FramePhase::AfterFixed, time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -75,11 +86,11 @@ void World::Frame(float unscaledDeltaTime) {
   ProcessSceneLoads();
   RunStarts();
   FixedSteps();
-  ForEachLive(&Component::Update);
+  ForEachLive(updaters_, &Component::Update, &Component::lacksUpdate_);
   routines_.Tick(time_.time, time_.unscaledTime);
   RunSystems(FramePhase::Tweens, time_.deltaTime);
   RunSystems(FramePhase::Animation, time_.deltaTime);
-  ForEachLive(&Component::LateUpdate);
+  ForEachLive(lateUpdaters_, &Component::LateUpdate, &Component::lacksLateUpdate_);
   RunSystems(FramePhase::Render, time_.deltaTime);
   ProcessDestroys();
   RunSystems(FramePhase::EndOfFrame, time_.deltaTime);
@@ -110,6 +121,9 @@ void World::Awake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
   live_.push_back(&c);
+  updaters_.push_back(&c);
+  fixedUpdaters_.push_back(&c);
+  lateUpdaters_.push_back(&c);
   pendingStart_.emplace_back(&c);
   c.Awake();
 }

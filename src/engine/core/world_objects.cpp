@@ -165,6 +165,7 @@ void World::ProcessDestroys() {
     for (auto& g : objs)
       if (g) DestroyNow(*g);
   }
+  if (needsCompact_) DropDestroyedFromCallbackLists();
   graveyard_.clear();
   componentGraveyard_.clear();
   if (needsCompact_) Compact();

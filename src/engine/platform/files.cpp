@@ -53,10 +53,22 @@ bool WriteAll(int fd, std::string_view text) {
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // Sized once where the size is known: a large file is not copied again as it grows.
+  std::error_code sizeError;
+  const auto size = fs::is_regular_file(path, sizeError) ? fs::file_size(path, sizeError) : 0;
+  std::string text;
+  if (!sizeError && size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    in.clear();
+  }
+  std::ostringstream rest;  // what was added since, or all of a file of unknown size
+  rest << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return ss.str();
+  text += std::move(rest).str();
+  return text;
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {

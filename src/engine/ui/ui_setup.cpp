@@ -7,6 +7,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/static_layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Button>();
   registry.Register<Toggle>();
   registry.Register<GridLayoutGroup>();
+  registry.Register<StaticLayoutGroup>();
   registry.Register<VirtualButton>();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/static_layout_group.h"
 #include "engine/platform/window_system.h"
 #include "engine/core/world.h"
 
@@ -48,8 +49,11 @@ std::vector<Canvas*> UiSystem::CanvasOrder() const {
 
 void UiSystem::LayoutNode(Transform& t) {
   GameObject& g = t.gameObject();
-  if (RectTransform* rt = g.GetComponent<RectTransform>()) rt->Sync();
+  RectTransform* rt = g.GetComponent<RectTransform>();
+  if (rt) rt->Sync();
   if (GridLayoutGroup* grid = g.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Apply();
+  if (StaticLayoutGroup* group = g.GetComponent<StaticLayoutGroup>(); group && group->enabled() && rt)
+    if (!group->NeedsLayout(*rt, t)) return;
   for (Transform* child : t.children())
     if (child->gameObject().activeSelf()) LayoutNode(*child);
 }
@@ -190,6 +194,7 @@ void UiSystem::Draw(World& world, SDL_Renderer* renderer) {
     auto visit = [&](Graphic& g, const UiDrawState& s, bool) { g.DrawUi(context, s); };
     Walk(canvas->gameObject(), state, true, visit);
   }
+  lastDrawCount_ = context.draws();
 }
 
 }  // namespace engine

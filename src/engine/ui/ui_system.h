@@ -61,6 +61,10 @@ class UiSystem : public EngineSystem {
 
   static constexpr int kScriptPointer = 100;
 
+  // Texture copies the interface issued in the last frame drawn (the world's are the render
+  // system's).
+  int lastDrawCount() const { return lastDrawCount_; }
+
  private:
   struct Press {
     int pointerId;
@@ -74,6 +78,7 @@ class UiSystem : public EngineSystem {
   WindowSystem* window_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Press> presses_;
+  int lastDrawCount_ = 0;
 };
 
 }  // namespace engine
