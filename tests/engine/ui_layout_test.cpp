@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/ui/grid_layout_group.h"
+#include "engine/ui/static_layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "support/headless_world.h"
@@ -110,6 +113,39 @@ TEST(UiLayout, GridPlacesChildrenRowByRow) {
     EXPECT_NEAR(got.y, expected[k].y, 1e-3f) << "cell " << k;
     EXPECT_EQ(cells[static_cast<size_t>(active[k])]->size(), (Vector2{100, 50}));
   }
+}
+
+// A static group lays its children out only when it changes; what it shows must be what the
+// every-frame layout shows: markers along a bar that is resized, and one shown later.
+TEST(UiLayout, AStaticGroupPlacesItsChildrenAsTheEveryFrameLayoutDoes) {
+  ScreenSize screen(1920, 1080);
+  auto markerPlaces = [](bool staticGroup) {
+    HeadlessWorld w;
+    engine::GameObject* canvas = MakeCanvas(w.world());
+    auto* bar = MakeRect(w.world(), canvas, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 40}, {0, 0});
+    if (staticGroup) bar->gameObject().AddComponent<engine::StaticLayoutGroup>();
+    std::vector<engine::RectTransform*> markers;
+    for (float at : {0.25f, 0.5f, 1.0f})
+      markers.push_back(MakeRect(w.world(), &bar->gameObject(), "Marker", {at, 0.5f}, {at, 0.5f}, {30, 30}, {0, 0}));
+    markers.back()->gameObject().SetActive(false);
+    w.Step();
+    bar->SetSizeDelta({900, 40});
+    w.Step();
+    bar->SetSizeDelta({300, 40});
+    markers.back()->gameObject().SetActive(true);
+    w.Step();
+    std::vector<engine::Vector3> places;
+    for (auto* m : markers) places.push_back(m->transform().position());  // as drawn, not as read
+    return places;
+  };
+  const auto everyFrame = markerPlaces(false);
+  const auto once = markerPlaces(true);
+  ASSERT_EQ(once.size(), everyFrame.size());
+  for (size_t i = 0; i < once.size(); ++i) {
+    EXPECT_NEAR(once[i].x, everyFrame[i].x, 1e-4f) << "marker " << i;
+    EXPECT_NEAR(once[i].y, everyFrame[i].y, 1e-4f) << "marker " << i;
+  }
+  EXPECT_LT(everyFrame[0].x, everyFrame[1].x) << "the markers stand along the bar";
 }
 
 TEST(UiLayout, TextPreferredWidthFollowsItsContent) {
