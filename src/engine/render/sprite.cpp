@@ -57,7 +57,7 @@ const Json& Manifest(const std::string& folder) {
   const std::string name = folder.empty() ? "sprites.json" : folder + "/sprites.json";
   if (auto text = Resources::LoadText(name)) {
     try {
-      j = ParseJson(*text, name);
+      j = ReadOutsideText(name, [&] { return ParseJson(*text, name); });
     } catch (const FieldError& e) {
       Debug::LogError(e.what());
     }
