@@ -24,7 +24,7 @@ const CLI::Validator kPositiveSeconds(
       const double value = std::strtod(text.c_str(), &end);
       const bool whole = !text.empty() && end == text.c_str() + text.size();
       if (whole && std::isfinite(value) && value > 0 && value <= std::numeric_limits<float>::max()) return {};
-      return "expected a number of seconds above 0, not '" + text + "'";
+      return "expected a finite number of seconds above 0, not '" + text + "'";
     },
     "SECONDS > 0");
 

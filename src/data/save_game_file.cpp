@@ -44,7 +44,9 @@ SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std
       // progress is kept.
       SaveGameData read;
       engine::ReadContext ctx(path);
-      ctx.clampOutOfRange = true;
+      ctx.holdOutOfRange = [&path](const std::string& field, const std::string& what) {
+        Debug::LogWarning("Save game " + path + ": " + field + ": " + what);
+      };
       engine::ReadFields(json, read, ctx);
       return read;
     });

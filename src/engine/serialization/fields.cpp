@@ -38,7 +38,7 @@ std::string ReadContext::Message(const std::string& what) const {
 }
 
 void ReadContext::Fail(const std::string& what) const { throw FieldError(Message(what)); }
-void ReadContext::Warn(const std::string& what) const { Debug::LogWarning(Message(what)); }
+std::string ReadContext::Path() const { return JoinPath(path_); }
 
 void ReadContext::WarnUnknownKey() const {
   std::string where = source_.empty() ? std::string("<json>") : source_;

@@ -29,6 +29,7 @@
 // A visitor is called as v(key, member); one that also takes (key, member, const FieldHint&)
 // receives the hints of the fields that have them. A body may be visited more than once a read.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -69,13 +70,14 @@ class ReadContext {
   void Pop() { path_.pop_back(); }
   // "source: field.path".
   std::string Where() const;
-  // Fail and Warn say "source: field.path: what", and " (at line:column)" of the field's key
-  // where the reader can tell.
+  // Fail says "source: field.path: what", and " (at line:column)" of the field's key where the
+  // reader can tell.
   [[noreturn]] void Fail(const std::string& what) const;
-  void Warn(const std::string& what) const;
-  // A number outside its field's type is held to the type's range, with a warning, instead of
-  // failing the read.
-  bool clampOutOfRange = false;
+  // "field.path" alone.
+  std::string Path() const;
+  // When set, a number outside its field's type is held to the type's range and reported here
+  // (field path, what was done) instead of failing the read.
+  std::function<void(const std::string& path, const std::string& what)> holdOutOfRange;
 
   // The key last pushed is one that no field declares: a warning, not an error, so that an old
   // file still loads, but a misspelt key is seen. Off where the same fields were checked when
@@ -194,8 +196,8 @@ template <class T>
 T OutOfRange(const Json& j, T nearest, ReadContext& ctx) {
   const std::string range = "outside " + Json(std::numeric_limits<T>::lowest()).dump() + " .. " +
                             Json(std::numeric_limits<T>::max()).dump();
-  if (!ctx.clampOutOfRange) ctx.Fail(j.dump() + " is " + range);
-  ctx.Warn(j.dump() + " is " + range + ", held to " + Json(nearest).dump());
+  if (!ctx.holdOutOfRange) ctx.Fail(j.dump() + " is " + range);
+  ctx.holdOutOfRange(ctx.Path(), j.dump() + " is " + range + ", held to " + Json(nearest).dump());
   return nearest;
 }
 
@@ -220,14 +222,25 @@ T ReadInteger(const Json& j, ReadContext& ctx) {
   return static_cast<T>(d);
 }
 
-// Finite values that the type holds; a file never means infinity.
+// Values that round to a finite value of the type; a file never means infinity. The shortest
+// text of the largest float ("3.4028235e+38") is a little past it and still rounds to it.
 template <class T>
 T ReadReal(const Json& j, ReadContext& ctx) {
+  using Limits = std::numeric_limits<T>;
   const double d = j.get<double>();
   if (std::isnan(d)) ctx.Fail("not a number");
-  if (d < static_cast<double>(std::numeric_limits<T>::lowest())) return OutOfRange<T>(j, std::numeric_limits<T>::lowest(), ctx);
-  if (d > static_cast<double>(std::numeric_limits<T>::max())) return OutOfRange<T>(j, std::numeric_limits<T>::max(), ctx);
-  return static_cast<T>(d);
+  if constexpr (std::is_same_v<T, double>) {
+    if (!std::isfinite(d)) return OutOfRange<T>(j, d < 0 ? Limits::lowest() : Limits::max(), ctx);
+    return d;
+  } else {
+    // Half a step past the largest value rounds to infinity.
+    const double limit = std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+    if (d <= -limit) return OutOfRange<T>(j, Limits::lowest(), ctx);
+    if (d >= limit) return OutOfRange<T>(j, Limits::max(), ctx);
+    return std::clamp(d, static_cast<double>(Limits::lowest()), static_cast<double>(Limits::max())) == d
+               ? static_cast<T>(d)
+               : (d < 0 ? Limits::lowest() : Limits::max());
+  }
 }
 }  // namespace detail
 
