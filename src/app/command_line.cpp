@@ -54,7 +54,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // Help and version end with 0; every refused option with 2, as the checks below.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (!window.empty()) {
     std::smatch m;

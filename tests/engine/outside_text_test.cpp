@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
 #include "engine/platform/utf8.h"
+#include "engine/render/sprite.h"
 #include "engine/serialization/fields.h"
 #include "engine/serialization/fields_text_reader.h"
 #include "engine/serialization/template_asset.h"
@@ -127,6 +128,7 @@ TEST(OutsideText, NumbersOutsideTheirFieldsTypeAreRefusedWithThePath) {
       {R"({"small": 256})", "small: 256 is outside 0 .. 255"},
       {R"({"small": -1})", "small: -1 is outside"},
       {R"({"speed": 3e38})", nullptr},
+      {R"({"speed": 3.4028235e+38})", nullptr},  // the shortest text of the largest float
       {R"({"speed": 1e39})", "speed: 1e+39 is outside"},
       {R"({"speed": -1e39})", "speed: -1e+39 is outside"},
       {R"({"exact": 1e300})", nullptr},
@@ -281,6 +283,20 @@ TEST(OutsideText, ScriptedInputRefusesBadNumbersWithTheLineNumber) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].x, 10.5f);
   EXPECT_EQ(events[0].y, -3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutsideText, AnSvgSizeNoTextureHoldsIsRefused) {
+  for (const char* svg : {R"(<svg width="1e39" height="4">)", R"(<svg width="nan" height="4">)",
+                          R"(<svg viewBox="0 0 100000 4">)", R"(<svg width="-3" height="4">)"}) {
+    SCOPED_TRACE(svg);
+    EXPECT_THROW(engine::Sprite::FromData("odd.svg", svg, engine::Sprite::Format::Svg), FieldError);
+  }
+  EXPECT_EQ(engine::Sprite::FromData("fine.svg", R"(<svg viewBox="0 0 64 32">)", engine::Sprite::Format::Svg)->width(),
+            64);
 }
 
 }  // namespace
