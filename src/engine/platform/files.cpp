@@ -128,6 +128,32 @@ bool Files::Move(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+namespace {
+// ".<file name>.tmp-XXXXXX", the temporary file of WriteAllTextAtomic (mkstemp's six letters).
+bool IsAtomicWriteTemporary(const std::string& name) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kLetters = 6;
+  if (name.size() < 1 + 1 + kMark.size() + kLetters || name[0] != '.') return false;
+  const size_t mark = name.size() - kLetters - kMark.size();
+  if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+  return std::all_of(name.end() - kLetters, name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+}  // namespace
+
+std::vector<std::string> Files::RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || !IsAtomicWriteTemporary(name)) continue;
+    if (fs::remove(entry.path(), ec)) removed.push_back(name);
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
+}
+
 std::string Files::Combine(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   return (fs::path(a) / fs::path(b)).string();

@@ -16,6 +16,9 @@ class Files {
   // Temporary file in the same folder, flush, fsync, rename over the target, fsync the folder.
   // On failure logs an error, leaves the old file in place and returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // Removes the temporary files that a write cut short (a kill before its rename) left in
+  // `folder`: only names of WriteAllTextAtomic's own pattern. Returns the names removed.
+  static std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
   static bool Exists(const std::string& path);
   static bool IsDirectory(const std::string& path);
   static bool CreateDirectories(const std::string& path);
