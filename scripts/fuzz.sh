@@ -20,8 +20,12 @@ if [ -z "$what" ]; then
   exit 2
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
+mkdir -p build
+if ! { cmake --preset fuzz && cmake --build --preset fuzz; } >build/fuzz-build.log 2>&1; then
+  tail -40 build/fuzz-build.log >&2
+  echo "fuzz.sh: the fuzz preset did not build (build/fuzz-build.log)" >&2
+  exit 1
+fi
 
 bin=build/fuzz/fuzz
 targets=()
@@ -75,12 +79,13 @@ printf '%-28s %10s %12s %8s  %s\n' target exec/s executions new result
 for name in "${targets[@]}"; do
   run="$bin/runs/$name"
   result=$(cat "$run/result" 2>/dev/null || echo "no result")
-  stat() { sed -n "s/^stat::$1: *//p" "$run/log" | tail -1; }
-  printf '%-28s %10s %12s %8s  %s\n' "$name" "$(stat average_exec_per_sec)" "$(stat number_of_executed_units)" \
-    "$(stat new_units_added)" "$result"
+  stat_of() { sed -n "s/^stat::$1: *//p" "$run/log" | tail -1; }
+  printf '%-28s %10s %12s %8s  %s\n' "$name" "$(stat_of average_exec_per_sec)" "$(stat_of number_of_executed_units)" \
+    "$(stat_of new_units_added)" "$result"
   if [ "$result" != ok ]; then
     failed=1
-    sed -n '/^==[0-9]*==ERROR\|^\*\*\* fuzz property\|SUMMARY:\|uncaught exception\|Test unit written/p' "$run/log" |
+    [ "$result" = regression ] && grep '^Running:' "$run/log" | tail -1 | sed 's/^Running:/    known input that crashes again:/'
+    sed -n '/^==[0-9]*==ERROR\|^\*\*\* fuzz property\|SUMMARY:\|what():\|Test unit written/p' "$run/log" |
       head -6 | sed 's/^/    /'
     echo "    log: $run/log"
   fi
