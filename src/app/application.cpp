@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
@@ -122,6 +123,14 @@ int RunApplication(const CommandLine& options) {
     }
   }
   if (options.autoplay) world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
+  if (!options.saveSoak.empty()) {
+    auto soak = SaveSoak::Open(options.saveSoak);
+    if (!soak) {
+      std::fprintf(stderr, "Couldn't open the save soak journal %s\n", options.saveSoak.c_str());
+      return 2;
+    }
+    world.AddSystem(std::move(soak), {FramePhase::EndOfFrame});
+  }
   ScriptedInput::BackgroundHandler() = [](World& w, bool background) { SetApplicationInBackground(w, background); };
 
   int exitCode = 0;

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string screenshot;
   int atFrame = -1;
   bool autoplay = false;
+  std::string saveSoak;  // testing aid: the journal of --save-soak
   int windowWidth = 1280;
   int windowHeight = 720;
 };

@@ -31,6 +31,10 @@ std::function<void(std::string_view)>& StepHook() {
   static std::function<void(std::string_view)> hook;
   return hook;
 }
+std::function<void(const std::string&, std::string_view)>& WriteObserver() {
+  static std::function<void(const std::string&, std::string_view)> observer;
+  return observer;
+}
 void Step(std::string_view step) {
   if (StepHook()) StepHook()(step);
 }
@@ -60,6 +64,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  if (WriteObserver()) WriteObserver()(path, text);
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string tmp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -206,5 +211,9 @@ const std::string& Files::dataPath() {
 void Files::SetDataPath(std::string path) { DataSlot() = std::move(path); }
 
 void Files::SetWriteStepHook(std::function<void(std::string_view)> hook) { StepHook() = std::move(hook); }
+
+void Files::SetWriteObserver(std::function<void(const std::string&, std::string_view)> observer) {
+  WriteObserver() = std::move(observer);
+}
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class Files {
   // Test hook: called at each step of an atomic write ("written", "synced", "renamed"); it may
   // end the process to simulate a crash at that point.
   static void SetWriteStepHook(std::function<void(std::string_view step)> hook);
+  // Test hook: told of each atomic write (the target and the whole text) before it begins.
+  static void SetWriteObserver(std::function<void(const std::string& path, std::string_view text)> observer);
 };
 
 }  // namespace engine
