@@ -26,6 +26,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  app.add_option("--ads", out.ads, "How the local ads answer: fill, nofill or slow")
+      ->check(CLI::IsMember({"fill", "nofill", "slow"}));
+  app.add_option("--remote-config", out.remoteConfig, "A JSON file of remote-configuration values (none: defaults only)");
   std::string window;
   app.add_option("--window", window, "Window size WxH, e.g. 1280x720");
   try {
