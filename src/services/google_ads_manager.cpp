@@ -1,5 +1,6 @@
 #include "services/google_ads_manager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -53,8 +54,9 @@ void GoogleAdsManager::Start() {
   videoEvents_.push_back(
       rewardBasedVideo->started.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoStarted event received"); })));
   videoEvents_.push_back(rewardBasedVideo->rewarded.Subscribe(engine::Bind(this, [](const engine::AdReward& reward) {
-    Debug::Log("HandleRewardBasedVideoRewarded event received for " + engine::Json(reward.amount).dump() + " " +
-               reward.type);
+    char amount[64];
+    std::snprintf(amount, sizeof amount, "%.15g", reward.amount);
+    Debug::Log("HandleRewardBasedVideoRewarded event received for " + std::string(amount) + " " + reward.type);
   })));
   videoEvents_.push_back(e.closed.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoClosed event received"); })));
   videoEvents_.push_back(
