@@ -9,6 +9,7 @@
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/log.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/fields.h"
@@ -160,7 +161,13 @@ void Manager::CheckToShowBoss() {
 
 void Manager::ShowPopupEatSpecialItem(TypeSpecialItem type) {
   if (!templateEatSpecialItem || !popupParent) return;
-  if (currentPlayer) currentPlayer->PauseMove(true);
+  // The character waits where it is; it gets its motion back afterwards, so that the popup does
+  // not cut a jump short and leave it falling short of a gap or an obstacle.
+  engine::Vector2 motion{};
+  if (currentPlayer) {
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) motion = body->velocity();
+    currentPlayer->PauseMove(true);
+  }
   GameObject* g = world().Instantiate(*templateEatSpecialItem, &popupParent->transform());
   auto* popup = g->GetComponent<PopupSpecialItem>();
   if (!popup) {
@@ -173,9 +180,11 @@ void Manager::ShowPopupEatSpecialItem(TypeSpecialItem type) {
   const RunPhase before = phase_;
   SetPhase(RunPhase::SpecialItemPopup);
   popup->SetDataSpecialItem(type);
-  popup->OnClosePopup = engine::Bind(this, [this, before] {
+  popup->OnClosePopup = engine::Bind(this, [this, before, motion] {
     SetPhase(before);
-    if (currentPlayer) currentPlayer->ResumeMove();
+    if (!currentPlayer) return;
+    currentPlayer->ResumeMove();
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(motion);
   });
 }
 

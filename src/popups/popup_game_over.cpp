@@ -25,7 +25,7 @@ void PopupGameOver::SetUp(bool isWinner) {
     if (imageIcon && imageWinner) imageIcon->SetSprite(imageWinner);
     if (textTitle) textTitle->SetText(TITLE_WINNER);
     if (effectFirework) effectFirework->SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWithId(SoundEffectId::yeah, 1.0f, false);
+    if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySoundWithId(SoundEffectId::yeah, 1.0f, false);
   }
   const DataManager* data = DataManager::Instance();
   if (!data) return;

@@ -34,7 +34,7 @@ void PopupSpecialItem::SetDataSpecialItem(TypeSpecialItem type) {
 void PopupSpecialItem::Start() {
   PopupBase::Start();
   TracePopupOpen(NAME);
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWithId(SoundEffectId::Bonus, 1.0f, false);
+  if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySoundWithId(SoundEffectId::Bonus, 1.0f, false);
   if (btnOK) btnOK->onClick.AddListener(engine::Bind(this, &PopupSpecialItem::OnClickOK));
 }
 

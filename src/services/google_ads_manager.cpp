@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
+#include "engine/sdk/main_thread_queue.h"
 #include "services/my_fire_base_core.h"
 #include "services/my_remote_config_manager.h"
 
@@ -137,7 +138,8 @@ void GoogleAdsManager::RequestInterstitial() {
   interstitialEvents_.push_back(e.closed.Subscribe(engine::Bind(this, [this] {
     Log("HandleInterstitialClosed event received");
     interstitialShowing_ = false;
-    CheckRequestIntertial();
+    // Asked for once this event is over: the request replaces the interstitial that raises it.
+    engine::MainThreadQueue::Post(engine::Bind(this, [this] { CheckRequestIntertial(); }));
   })));
   interstitialEvents_.push_back(
       e.leftApplication.Subscribe(engine::Bind(this, [] { Log("HandleInterstitialLeftApplication event received"); })));
