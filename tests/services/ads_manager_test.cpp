@@ -11,7 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_system.h"
 #include "services/google_ads_manager.h"
-#include "services_fixture.h"
+#include "support/local_services.h"
 
 namespace quillbox {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "services/google_my_configs.h"
 #include "services/my_remote_config_manager.h"
-#include "services_fixture.h"
+#include "support/local_services.h"
 
 namespace quillbox {
 namespace {
