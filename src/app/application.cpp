@@ -35,6 +35,12 @@
 #include "level_objects/level_objects_registration.h"
 #include "player/player_registration.h"
 #include "popups/popup_base.h"
+#include "popups/popups_registration.h"
+#include "services/google_ads_manager.h"
+#include "services/my_fire_base_core.h"
+#include "services/services_registration.h"
+#include "engine/sdk/local_ads_sdk.h"
+#include "engine/sdk/local_remote_config_sdk.h"
 
 namespace quillbox {
 
@@ -49,13 +55,36 @@ void RegisterGame() {
   RegisterEffectsComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelObjectsComponents(registry);
+  RegisterPopupsComponents(registry);
+  RegisterServicesComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
+  StartupHooks::Register("GoogleAdsManager", &GoogleAdsManager::Initialize);
+  StartupHooks::Register("MyFireBaseCore", &MyFireBaseCore::Initialize);
   StartupHooks::Register("AntiSleepMode", &AntiSleepMode::Initialize);
 }
 
 namespace {
 
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+
+// The outside services' local stand-ins: how ads answer (the settings file "ads.json" in the data
+// folder, then --ads) and where remote values come from (--remote-config).
+bool ConfigureLocalSdks(const CommandLine& options) {
+  LocalAdsSettings ads;
+  const std::string settingsFile = Files::Combine(Files::persistentDataPath(), "ads.json");
+  if (auto text = Files::ReadAllText(settingsFile)) {
+    std::string error;
+    ads = LocalAdsSettings::FromJsonText(*text, settingsFile, error);
+    if (!error.empty()) Debug::LogWarning("Ads settings: " + error);
+  }
+  if (!options.ads.empty() && !LocalAdsSettings::ParseMode(options.ads, ads.mode)) {
+    std::fprintf(stderr, "--ads: expected fill, nofill or slow\n");
+    return false;
+  }
+  LocalAdsSdk::DefaultSettings() = ads;
+  LocalRemoteConfigSdk::DefaultFile() = options.remoteConfig;
+  return true;
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -89,6 +118,7 @@ int RunApplication(const CommandLine& options) {
   for (const std::string& name : Files::RemoveStaleTemporaryFiles(Files::persistentDataPath()))
     Debug::Log("Removed " + name + ", left by a save that was cut short");
 
+  if (!ConfigureLocalSdks(options)) return 2;
   RegisterGame();
   World world;
   world.MakeCurrent();

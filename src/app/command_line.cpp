@@ -47,6 +47,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  app.add_option("--ads", out.ads, "How the local ads answer: fill, nofill or slow")
+      ->check(CLI::IsMember({"fill", "nofill", "slow"}));
+  app.add_option("--remote-config", out.remoteConfig, "A JSON file of remote-configuration values (none: defaults only)");
   // A testing aid, not shown in --help: the kill test of the saves (tests/scripts/kill_save_test.sh).
   app.add_option("--save-soak", out.saveSoak, "Write the save and the preferences every frame, journaled to FILE")
       ->group("");

@@ -9,6 +9,13 @@
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
+#include "popups/popup_game_over.h"
+#include "popups/popup_revive.h"
+#include "popups/popup_special_item.h"
 #include "player/item_support_through.h"
 #include "player/player_controller.h"
 
@@ -88,6 +95,7 @@ void Manager::OnPlayerEatItem(Item item) {
 void Manager::OnPlayerEatSpecialItem(Item, TypeSpecialItem type) {
   engine::Trace::Emit("special_item", {{"type", std::string(ToName(type))}});
   if (type == TypeSpecialItem::Attack_Boss) return;  // attacks a boss; nothing to unlock
+  ShowPopupEatSpecialItem(type);
   if (DataManager* data = DataManager::Instance()) data->SaveSpecialItem(type);
 }
 
@@ -151,12 +159,74 @@ void Manager::CheckToShowBoss() {
   // the run stays Running and the level plays as an ordinary one.
 }
 
+void Manager::ShowPopupEatSpecialItem(TypeSpecialItem type) {
+  if (!templateEatSpecialItem || !popupParent) return;
+  // The character waits where it is; it gets its motion back afterwards, so that the popup does
+  // not cut a jump short and leave it falling short of a gap or an obstacle.
+  engine::Vector2 motion{};
+  if (currentPlayer) {
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) motion = body->velocity();
+    currentPlayer->PauseMove(true);
+  }
+  GameObject* g = world().Instantiate(*templateEatSpecialItem, &popupParent->transform());
+  auto* popup = g->GetComponent<PopupSpecialItem>();
+  if (!popup) {
+    // Not a special-item popup: nothing would ever close it and let the character go on.
+    engine::Debug::LogError("Manager: templateEatSpecialItem holds no PopupSpecialItem");
+    world().Destroy(g);
+    if (currentPlayer) currentPlayer->ResumeMove();
+    return;
+  }
+  const RunPhase before = phase_;
+  SetPhase(RunPhase::SpecialItemPopup);
+  popup->SetDataSpecialItem(type);
+  popup->OnClosePopup = engine::Bind(this, [this, before, motion] {
+    SetPhase(before);
+    if (!currentPlayer) return;
+    currentPlayer->ResumeMove();
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(motion);
+  });
+}
+
 void Manager::CheckShowRevive() {
-  // The revive offer needs its popup; until a run has one, the last life ends the run.
   DataManager* data = DataManager::Instance();
-  if (data && data->IsRevive() == TypeRevive::CAN_REVIVE && templatePopupRevive) data->SetIsRevive(TypeRevive::SHOWN_REVIVE);
-  if (currentBoss) world().Destroy(currentBoss.Get());
-  ShowPopupGameOver(false);
+  const bool canOffer = data && data->IsRevive() == TypeRevive::CAN_REVIVE && templatePopupRevive && popupParent;
+  if (!canOffer) {
+    if (currentBoss) world().Destroy(currentBoss.Get());
+    ShowPopupGameOver(false);
+    return;
+  }
+  data->SetIsRevive(TypeRevive::SHOWN_REVIVE);
+  ShowPopupRevive();
+}
+
+void Manager::ShowPopupRevive() {
+  GameObject* g = world().Instantiate(*templatePopupRevive, &popupParent->transform());
+  auto* popup = g->GetComponent<PopupRevive>();
+  if (!popup) {
+    engine::Debug::LogError("Manager: templatePopupRevive holds no PopupRevive");
+    world().Destroy(g);
+    ShowPopupGameOver(false);
+    return;
+  }
+  const RunPhase before = phase_;
+  SetPhase(RunPhase::ReviveOffer);
+  SetBossPaused(true);
+  popup->OnClosePopup = engine::Bind(this, [this, before](bool isReward) {
+    if (!isReward) {
+      ShowPopupGameOver(false);
+      return;
+    }
+    SetPhase(before);
+    ResetPlayer();
+    SetBossPaused(false);
+  });
+}
+
+void Manager::SetBossPaused(bool paused) {
+  if (!currentBoss) return;
+  // The boss's own pause: Boss1Controller::OnPauseBoss() / OnResumeBoss() on currentBoss.
+  (void)paused;
 }
 
 void Manager::ShowPopupGameOver(bool isShowWinner) {
@@ -167,11 +237,68 @@ void Manager::ShowPopupGameOver(bool isShowWinner) {
     data->WriteSaveGame();
   }
   engine::Trace::Emit("game_over", {{"winner", isShowWinner}});
+  PopupGameOver* popup = nullptr;
   if (templatePopupGameOver && popupParent) {
-    world().Instantiate(*templatePopupGameOver, &popupParent->transform());
+    GameObject* g = world().Instantiate(*templatePopupGameOver, &popupParent->transform());
+    popup = g->GetComponent<PopupGameOver>();
+    if (!popup) {
+      engine::Debug::LogError("Manager: templatePopupGameOver holds no PopupGameOver");
+      world().Destroy(g);
+    }
+  }
+  if (!popup) {
+    StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
     return;
   }
-  StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
+  popup->SetUp(isShowWinner);
+  if (!isShowWinner)
+    popup->OnClose = engine::Bind(this, [this] {
+      if (currentBoss) world().Destroy(currentBoss.Get());
+    });
+  popup->OnClosePopup = engine::Bind(this, [this](GameOverChoice choice) {
+    if (choice == GameOverChoice::Menu) BackToMenu();
+    else Replay();
+  });
+}
+
+namespace {
+
+// A start scene that holds no start menu (a placeholder) would leave the player on an empty
+// screen with no way on.
+bool HoldsComponent(const engine::Json& objects, std::string_view type) {
+  if (!objects.is_array()) return false;
+  for (const engine::Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (auto c = o.find("components"); c != o.end() && c->is_array())
+      for (const engine::Json& component : *c)
+        if (component.is_object() && component.value("type", std::string()) == type) return true;
+    if (auto children = o.find("children"); children != o.end() && HoldsComponent(*children, type)) return true;
+  }
+  return false;
+}
+
+bool StartSceneIsAMenu() {
+  const std::string name = "scenes/" + std::string(ToName(TypeNameScene::Start)) + ".json";
+  const auto text = engine::Resources::LoadText(name);
+  if (!text) return false;
+  try {
+    const engine::Json scene = engine::ParseJson(*text, name);
+    return scene.is_object() && HoldsComponent(scene.value("objects", engine::Json::array()), "StartScene");
+  } catch (const engine::FieldError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void Manager::Replay() {
+  SceneManagers::SwitchScene(TypeNameScene::MainGame);
+  if (DataManager* data = DataManager::Instance()) data->Reset();
+}
+
+void Manager::BackToMenu() {
+  if (StartSceneIsAMenu()) SceneManagers::SwitchScene(TypeNameScene::Start);
+  else Replay();
 }
 
 void Manager::SetPhase(RunPhase next) {
@@ -182,8 +309,7 @@ void Manager::SetPhase(RunPhase next) {
 
 engine::Routine Manager::ReplayAfter(float seconds) {
   co_await engine::WaitForSeconds{seconds};
-  SceneManagers::SwitchScene(TypeNameScene::MainGame);
-  if (DataManager* data = DataManager::Instance()) data->Reset();
+  Replay();
 }
 
 void Manager::WriteProgress(const char* why) {

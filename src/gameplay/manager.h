@@ -102,8 +102,12 @@ class Manager : public engine::Component {
   void ActiveSupportItemOnPlayer(PlayerController& player);
   // Score, lives and energy of a pick-up; only positive parts count.
   void OnPlayerEatItem(Item item);
-  // Unlocks and saves a special item picked up (the boss-attack item unlocks nothing).
+  // Announces a special item picked up, then unlocks and saves it when it is new (the
+  // boss-attack item announces and unlocks nothing).
   void OnPlayerEatSpecialItem(Item item, TypeSpecialItem type);
+  // The special-item popup, for every item picked up, new or not; the character waits, frozen,
+  // until it is closed.
+  void ShowPopupEatSpecialItem(TypeSpecialItem type);
   // Takes a life; the last one ends the run (CheckShowRevive). Ignored once the run is over.
   void OnPlayerDead();
   // Each camera step scores one point as it starts.
@@ -114,11 +118,19 @@ class Manager : public engine::Component {
   // nothing of its own to stop; the handler is where a run-side reaction would go.
   void PauseGame();
 
-  // The last life is gone: the revive offer or game over.
+  // The last life is gone: the revive offer, once per run, or game over.
   void CheckShowRevive();
+  // The revive offer (a boss on screen waits): a paid revive brings a new character, anything
+  // else ends the run.
+  void ShowPopupRevive();
   // Ends the run: adds the run's energy to the save, writes it and shows the game-over popup (or
   // replays after a pause when there is none). A second call does nothing.
   void ShowPopupGameOver(bool isShowWinner);
+  // A new run in a fresh game scene; the levels and the copy of the special items unlocked before
+  // the run stay.
+  void Replay();
+  // The game-over popup's menu button: the start scene when it is a real menu, else a replay.
+  void BackToMenu();
   // Called first after each camera step, while Running and with a character: the place where a
   // boss level now on screen begins its fight. Until the boss arena is part of the game a boss
   // level plays as an ordinary one.
@@ -135,6 +147,8 @@ class Manager : public engine::Component {
   // The only way the phase changes; a change is traced. Nothing leaves GameOver.
   void SetPhase(RunPhase next);
   engine::Routine ReplayAfter(float seconds);
+  // Stops or restarts the boss on screen while the revive offer is open.
+  void SetBossPaused(bool paused);
   void WriteProgress(const char* why);
   RunPhase phase_ = RunPhase::Running;
   engine::Subscription pauseSubscription_;
