@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/audio_registration.h"
+#include "bosses/bosses_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
 #include "data/level_data.h"
@@ -45,6 +46,7 @@ void RegisterGame() {
   RegisterEffectsComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterLevelObjectsComponents(registry);
+  RegisterBossesComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("AntiSleepMode", &AntiSleepMode::Initialize);
 }
