@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/trace.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "gameplay/create_level.h"
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
@@ -142,6 +143,17 @@ void Manager::ResetPlayer() {
   // the middle: one from the left would stand outside the walls.
   if (currentBoss || phase_ == RunPhase::BossEntrance) {
     CreatePlayer({camera ? camera->transform().position().x : 0.0f, 0, 0});
+    // It drops in where the fight is: for a moment nothing of the boss's touches it, or a mace
+    // or bullet passing the middle would take life after life as fast as they are made.
+    if (PlayerController* player = currentPlayer.Get())
+      if (auto* mask = player->GetComponent<PlayerChangeLayerMask>()) {
+        mask->ChangeLayerPlayerThrough();
+        const engine::Ref<PlayerController> fresh(player);
+        engine::Tween::DelayedCall(&player->gameObject(), kArenaRespawnGrace, engine::Bind(player, [fresh] {
+          if (fresh && !fresh->IsDie())
+            if (auto* m = fresh->GetComponent<PlayerChangeLayerMask>()) m->ChangeLayerPlayerNormal();
+        }));
+      }
     return;
   }
   float left = 0;

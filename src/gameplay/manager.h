@@ -81,6 +81,8 @@ class Manager : public engine::Component {
   static constexpr engine::Vector3 kFirstPlayerPosition{0, 3, 0};
   // How far left of the screen a respawned character enters.
   static constexpr float kRespawnBehindScreen = 3.0f;
+  // Seconds a character respawned inside an arena passes through the boss and its attacks.
+  static constexpr float kArenaRespawnGrace = 1.5f;
   // Without a game-over popup the run restarts after this pause.
   static constexpr float kReplayDelayWithoutPopup = 2.0f;
 
