@@ -30,7 +30,8 @@ constexpr int kCheckEvery = 3;   // frames between two looks at the threats
 constexpr float kBodyLow = 0.3f;   // the character as two circles above its feet
 constexpr float kBodyHigh = 0.8f;
 constexpr float kBodyRadius = 0.3f;
-constexpr float kMargin = 0.12f;     // kept clear of every threat
+constexpr float kMargin = 0.12f;      // kept clear of every threat,
+constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;    // the arena walls are a unit wide
 constexpr float kReach = 7.0f;       // threats farther than this from the character are left out
@@ -394,7 +395,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   } else {
     const bool canJump = player.isGround() || !player.doubleJump();
     if (canJump) {
-      for (int b : {1, 6, 14}) plans_.push_back({0, Act::Jump, b});
+      for (int b : {1, 4, 8, 14}) plans_.push_back({0, Act::Jump, b});
       for (int w : {6, 12, 20, 30})
         for (int b : {1, 14}) plans_.push_back({w, Act::Jump, b});
     }
@@ -404,11 +405,12 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
 
   const Plan* best = nullptr;
   int bestHit = -1, bestItem = 0;
-  bool bestQuiet = false;
+  bool bestQuiet = false, bestRoomy = false;
   int bestHold = 0;
   for (const Plan& plan : plans_) {
     Simulate(plan, player, holding, path_);
     int hit = kHorizon + 1, item = kHorizon + 1;
+    bool roomy = true;  // never nearer a threat than the wide margin
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
       const Vector2 feet = path_[static_cast<size_t>(f)];
       const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
@@ -420,11 +422,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       for (const Threat& t : threats_) {
         Vector2 q;
         if (!PositionAt(t, time, path_, q)) continue;
+        const float nearest = std::min((q - low).SqrMagnitude(), (q - high).SqrMagnitude());
         const float r = t.radius + kBodyRadius + kMargin;
-        if ((q - low).SqrMagnitude() < r * r || (q - high).SqrMagnitude() < r * r) {
+        if (nearest < r * r) {
           hit = f;
           break;
         }
+        const float wide = t.radius + kBodyRadius + kWideMargin;
+        if (nearest < wide * wide) roomy = false;
       }
     }
     if (item >= hit) item = kHorizon + 1;  // an item taken as it dies is no use
@@ -433,6 +438,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     bool better;
     if (!best) better = true;
     else if (hit != bestHit) better = hit > bestHit;        // safer first (kHorizon + 1: safe)
+    else if (roomy != bestRoomy) better = roomy;            // then with room to spare
     else if (item != bestItem) better = item < bestItem;    // then the item sooner
     else if (quiet != bestQuiet) better = quiet;            // then nothing to do now
     else better = holdFrames < bestHold;                    // then the shorter hold
@@ -442,6 +448,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       bestItem = item;
       bestQuiet = quiet;
       bestHold = holdFrames;
+      bestRoomy = roomy;
     }
   }
 

@@ -55,7 +55,7 @@ class AutoBossFight {
     float radius = 0;
     engine::Vector2 target;    // Lunge: where it slams; AimedMace: aim offset
     float lungeTime = 0;       // Lunge: seconds into the lunge now
-    float xMin = -1e9f, xMax = 1e9f;  // Path: a patrol turns at these
+    float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
   };
   struct Mover {
     engine::Ref<engine::GameObject> object;
