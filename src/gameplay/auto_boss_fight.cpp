@@ -61,7 +61,10 @@ bool CircleOf(const GameObject& object, Vector2& centre, float& radius) {
 }  // namespace
 
 Boss1Controller* AutoBossFight::FightingBoss(engine::World& world) {
-  Boss1Controller* boss = world.FindObjectOfType<Boss1Controller>();
+  // Bosses come rarely and slowly (walls, then an intro): a look now and then finds one in time.
+  if (!boss_ && world.time().frameCount % kLookForBossEvery == 0)
+    boss_ = engine::Ref<Boss1Controller>(world.FindObjectOfType<Boss1Controller>());
+  Boss1Controller* boss = boss_.Get();
   return boss && !boss->isBossDead ? boss : nullptr;
 }
 
@@ -89,53 +92,72 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
   else if (auto hit = engine::Physics2D::Raycast(feet, {0, -1}, 20.0f, ground)) floorY_ = hit.point.y;
   xMin_ = -1e9f;
   xMax_ = 1e9f;
-  for (AutoFitWall* wall : world.FindObjectsOfType<AutoFitWall>()) {
-    const float x = wall->transform().position().x;
-    if (wall->isLeft) xMin_ = std::max(xMin_, x + kWallHalf + kBodyRadius);
-    else xMax_ = std::min(xMax_, x - kWallHalf - kBodyRadius);
-  }
-
+  hasItem_ = false;
+  float nearestItem = 1e9f;
   const auto near = [&](Vector2 p) { return std::fabs(p.x - feet.x) < kReach && std::fabs(p.y - feet.y) < kReach; };
   const Vector2 g = engine::Physics2D::gravity();
-
-  // Bullets in flight; a spent one (collider off) harms nothing.
-  for (Boss1BulletCollision* bullet : world.FindObjectsOfType<Boss1BulletCollision>()) {
-    Threat t;
-    if (!CircleOf(bullet->gameObject(), t.p0, t.radius) || !near(t.p0)) continue;
-    if (auto* body = bullet->GetComponentInParent<engine::Rigidbody2D>()) {
-      t.v0 = body->velocity();
-      gravityScale_ = body->gravityScale();
-      bulletMass_ = body->mass();
-    }
-    t.a = g * gravityScale_;
-    threats_.push_back(t);
+  if (layerBullet_ < 0) {
+    layerBullet_ = engine::Layers::NameToLayer("BossBullet");
+    layerItem_ = engine::Layers::NameToLayer("Item");
+    layerWall_ = engine::Layers::NameToLayer("Wall");
   }
 
-  // Thrown maces: out on a straight line and back again.
-  const int bossBullets = engine::Layers::NameToLayer("BossBullet");
-  for (BarrierrChecCollision* deadly : world.FindObjectsOfType<BarrierrChecCollision>()) {
-    GameObject& object = deadly->gameObject();
-    if (object.layer() != bossBullets) continue;
-    Threat t;
-    if (!CircleOf(object, t.p0, t.radius)) continue;
-    const Mover& m = Track(&object, t.p0, now, dt);
-    if (!near(t.p0)) continue;
-    const float age = now - m.firstSeen;
-    t.kind = Threat::Kind::Path;
-    if (m.seenTwice) {
-      t.v0 = m.velocity;
-      t.turnAt = age < kMaceLeg ? kMaceLeg - age : 1e9f;
-      t.until = std::max(0.0f, 2 * kMaceLeg - age);
-      threats_.push_back(t);
-      continue;
-    }
-    // Just thrown: it flies at one of the three aims around where the character is.
-    for (float side : {-1.0f, 0.0f, 1.0f}) {
-      const Vector2 aim = feet + Vector2{side * Boss1Controller::MACE_TARGET_SPREAD, Boss1Controller::MACE_TARGET_RAISE};
-      t.v0 = (aim - t.p0) * (1.0f / kMaceLeg);
-      t.turnAt = kMaceLeg;
-      t.until = 2 * kMaceLeg;
-      threats_.push_back(t);
+  // One pass over the scene, sorted by layer: the walls that turn the character, bullets in
+  // flight, thrown maces and the attack item.
+  for (GameObject* object : world.AllObjects()) {
+    if (!object->activeInHierarchy()) continue;
+    const int layer = object->layer();
+    if (layer == layerWall_) {
+      if (const auto* wall = object->GetComponent<AutoFitWall>()) {
+        const float x = wall->transform().position().x;
+        if (wall->isLeft) xMin_ = std::max(xMin_, x + kWallHalf + kBodyRadius);
+        else xMax_ = std::min(xMax_, x - kWallHalf - kBodyRadius);
+      }
+    } else if (layer == layerItem_) {
+      const auto* item = object->GetComponent<ItemSpecialCheckCollider>();
+      if (!item || item->typeSpecialItem != TypeSpecialItem::Attack_Boss || item->isEat) continue;
+      const Vector2 at = Xy(object->transform().position());
+      if (std::fabs(at.x - feet.x) < nearestItem) {
+        nearestItem = std::fabs(at.x - feet.x);
+        item_ = at;
+        hasItem_ = true;
+      }
+    } else if (layer == layerBullet_) {
+      Threat t;
+      if (object->GetComponent<Boss1BulletCollision>()) {
+        // A spent bullet (collider off) harms nothing.
+        if (!CircleOf(*object, t.p0, t.radius) || !near(t.p0)) continue;
+        if (auto* body = object->GetComponentInParent<engine::Rigidbody2D>()) {
+          t.v0 = body->velocity();
+          gravityScale_ = body->gravityScale();
+          bulletMass_ = body->mass();
+        }
+        t.a = g * gravityScale_;
+        threats_.push_back(t);
+        continue;
+      }
+      // Thrown maces: out on a straight line and back again.
+      if (!object->GetComponent<BarrierrChecCollision>() || !CircleOf(*object, t.p0, t.radius)) continue;
+      const Mover& m = Track(object, t.p0, now, dt);
+      if (!near(t.p0)) continue;
+      const float age = now - m.firstSeen;
+      t.kind = Threat::Kind::Path;
+      if (m.seenTwice) {
+        t.v0 = m.velocity;
+        t.turnAt = age < kMaceLeg ? kMaceLeg - age : 1e9f;
+        t.until = std::max(0.0f, 2 * kMaceLeg - age);
+        threats_.push_back(t);
+        continue;
+      }
+      // Just thrown: it flies at one of the three aims around where the character is.
+      for (float side : {-1.0f, 0.0f, 1.0f}) {
+        const Vector2 aim =
+            feet + Vector2{side * Boss1Controller::MACE_TARGET_SPREAD, Boss1Controller::MACE_TARGET_RAISE};
+        t.v0 = (aim - t.p0) * (1.0f / kMaceLeg);
+        t.turnAt = kMaceLeg;
+        t.until = 2 * kMaceLeg;
+        threats_.push_back(t);
+      }
     }
   }
 
@@ -169,18 +191,6 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
   }
   Anticipate(boss, feet, now, world.time().fixedDeltaTime);
 
-  hasItem_ = false;
-  float best = 1e9f;
-  for (ItemSpecialCheckCollider* item : world.FindObjectsOfType<ItemSpecialCheckCollider>()) {
-    if (item->typeSpecialItem != TypeSpecialItem::Attack_Boss || item->isEat) continue;
-    const Vector2 at = Xy(item->transform().position());
-    const float d = std::fabs(at.x - feet.x);
-    if (d < best) {
-      best = d;
-      item_ = at;
-      hasItem_ = true;
-    }
-  }
 }
 
 void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, float now, float fixedDt) {
@@ -403,6 +413,22 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     for (int w : {10, 20}) plans_.push_back({w, Act::Hold, 30});
   }
 
+  // Where each threat that does not aim at the character will be at each look: the same for
+  // every plan, so worked out once.
+  constexpr int kLooks = kHorizon / kCheckEvery;
+  const auto aimed = [](const Threat& t) {
+    return t.kind == Threat::Kind::AimedLunge || t.kind == Threat::Kind::AimedMace;
+  };
+  ahead_.resize(threats_.size() * kLooks);
+  there_.resize(threats_.size() * kLooks);
+  for (size_t i = 0; i < threats_.size(); ++i) {
+    if (aimed(threats_[i])) continue;
+    for (int look = 0; look < kLooks; ++look) {
+      const size_t k = i * kLooks + static_cast<size_t>(look);
+      there_[k] = PositionAt(threats_[i], static_cast<float>((look + 1) * kCheckEvery) * dt_, path_, ahead_[k]);
+    }
+  }
+
   const Plan* best = nullptr;
   int bestHit = -1, bestItem = 0;
   bool bestQuiet = false, bestRoomy = false;
@@ -419,9 +445,17 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
         if ((item_ - low).SqrMagnitude() < reach * reach || (item_ - high).SqrMagnitude() < reach * reach) item = f;
       }
       const float time = static_cast<float>(f) * dt_;
-      for (const Threat& t : threats_) {
+      const int look = f / kCheckEvery - 1;
+      for (size_t i = 0; i < threats_.size(); ++i) {
+        const Threat& t = threats_[i];
         Vector2 q;
-        if (!PositionAt(t, time, path_, q)) continue;
+        if (aimed(t)) {
+          if (!PositionAt(t, time, path_, q)) continue;
+        } else {
+          const size_t k = i * kLooks + static_cast<size_t>(look);
+          if (!there_[k]) continue;
+          q = ahead_[k];
+        }
         const float nearest = std::min((q - low).SqrMagnitude(), (q - high).SqrMagnitude());
         const float r = t.radius + kBodyRadius + kMargin;
         if (nearest < r * r) {

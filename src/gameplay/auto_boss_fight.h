@@ -30,7 +30,7 @@ class AutoBossFight {
   };
 
   // The boss a fight is on with: alive and not dying; null when there is none.
-  static Boss1Controller* FightingBoss(engine::World& world);
+  Boss1Controller* FightingBoss(engine::World& world);
 
   // `holding`: Hold is down now. `dt`: the frame time.
   Decision Decide(engine::World& world, const PlayerController& player, const Boss1Controller& boss, bool holding,
@@ -71,10 +71,15 @@ class AutoBossFight {
   void Simulate(const Plan& plan, const PlayerController& player, bool holding, std::vector<engine::Vector2>& path) const;
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
+  static constexpr int kLookForBossEvery = 20;  // frames
+  engine::Ref<Boss1Controller> boss_;
+  int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
   std::vector<engine::Vector2> path_;
+  std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
+  std::vector<char> there_;
   // The lunge in flight: where it left from, where it slams, when it was released.
   bool lungeOn_ = false;
   engine::Vector2 lungeFrom_, lungeTo_;

@@ -163,7 +163,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
     if (--holdJumpFrames_ <= 0) Release(world);
     return;
   }
-  if (const Boss1Controller* boss = AutoBossFight::FightingBoss(world)) {
+  if (const Boss1Controller* boss = fight_.FightingBoss(world)) {
     const AutoBossFight::Decision d = fight_.Decide(world, *player_, *boss, holdDown_, dt);
     SetHold(world, d.hold);
     if (d.jumpFrames > 0) Press(world, d.jumpFrames);
