@@ -11,6 +11,7 @@
 
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
+#include "bosses/bosses_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
 #include "data/level_data.h"
@@ -57,6 +58,7 @@ void RegisterGame() {
   RegisterLevelObjectsComponents(registry);
   RegisterPopupsComponents(registry);
   RegisterServicesComponents(registry);
+  RegisterBossesComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("GoogleAdsManager", &GoogleAdsManager::Initialize);
   StartupHooks::Register("MyFireBaseCore", &MyFireBaseCore::Initialize);

@@ -6,7 +6,9 @@
 // Where the run stands is one RunPhase, changed only through SetPhase, which writes a "phase"
 // trace line for every change. Game over is final within the scene.
 
+#include "bosses/create_boss.h"
 #include "data/game_types.h"
+#include "data/level_data.h"
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -62,6 +64,7 @@ class Manager : public engine::Component {
   engine::Prefab templatePlayer;          // the character
   engine::Ref<FollowCamera> followCamera;
   engine::Ref<CreateLevel> createLevel;
+  engine::Ref<CreateBoss> createBoss;             // the boss arena
   engine::Ref<engine::GameObject> popupParent;  // the UI node popups are created under
 
   // Run time.
@@ -69,13 +72,17 @@ class Manager : public engine::Component {
   engine::Ref<engine::GameObject> currentBoss;  // the boss on screen; empty when there is none
 
   RunPhase phase() const { return phase_; }
-  // The run has ended: from then on deaths are ignored.
-  bool isGameOver() const { return phase_ == RunPhase::GameOver; }
+  // The run has ended, or its last boss is down: from then on deaths are ignored.
+  bool isGameOver() const { return phase_ == RunPhase::GameOver || lastBossBeaten_; }
+  // The run ended with its last boss beaten.
+  bool isWinner() const { return phase_ == RunPhase::GameOver && lastBossBeaten_; }
 
   // Where a character starts a run.
   static constexpr engine::Vector3 kFirstPlayerPosition{0, 3, 0};
   // How far left of the screen a respawned character enters.
   static constexpr float kRespawnBehindScreen = 3.0f;
+  // Seconds a character respawned inside an arena passes through the boss and its attacks.
+  static constexpr float kArenaRespawnGrace = 1.5f;
   // Without a game-over popup the run restarts after this pause.
   static constexpr float kReplayDelayWithoutPopup = 2.0f;
 
@@ -87,6 +94,7 @@ class Manager : public engine::Component {
     QB_FIELD(v, templatePlayer);
     QB_FIELD(v, followCamera);
     QB_FIELD(v, createLevel);
+    QB_FIELD(v, createBoss);
     QB_FIELD(v, popupParent);
   }
 
@@ -131,10 +139,18 @@ class Manager : public engine::Component {
   void Replay();
   // The game-over popup's menu button: the start scene when it is a real menu, else a replay.
   void BackToMenu();
-  // Called first after each camera step, while Running and with a character: the place where a
-  // boss level now on screen begins its fight. Until the boss arena is part of the game a boss
-  // level plays as an ordinary one.
+  // Called first after each camera step: a boss level now on screen begins its fight. The
+  // character walks through the level's objects to the middle of the screen, where the arena
+  // closes and the boss comes in.
   void CheckToShowBoss();
+  // The boss's entrance is over: the character runs again and the first attack item shows.
+  void OnBossShowSuccess(engine::GameObject* boss);
+  // The boss's health has run out: its bonus, then the run goes on or is won. A notification
+  // without a current boss (a further hit on a dying one) is ignored.
+  void OnBossDead();
+  // The arena found no boss to fight; the run goes on past the level.
+  void OnBossMissing();
+  engine::Routine WaitBossDestroy(float delay, bool isLastBoss);
 
  protected:
   void OnEnable() override;
@@ -150,8 +166,18 @@ class Manager : public engine::Component {
   // Stops or restarts the boss on screen while the revive offer is open.
   void SetBossPaused(bool paused);
   void WriteProgress(const char* why);
+  // The walk into the arena, on `player` (again on a character made while it lasts).
+  void StartWalkToArena(PlayerController& player);
+  void OnReachArena();
+  // Back to running after a boss level: the character, the camera and the level bar go on.
+  void ResumeRunAfterBoss();
   RunPhase phase_ = RunPhase::Running;
+  bool lastBossBeaten_ = false;
+  JsLevelData bossLevel_;                     // the boss level being fought, as it was read
+  std::int32_t bossLevelIndex_ = 0;
+  engine::Ref<engine::GameObject> arenaRoot_;  // that level's root: the middle of the screen
   engine::Subscription pauseSubscription_;
+  engine::Subscription bossBarShow_, bossBarChange_, bossBarHide_;
 };
 
 }  // namespace quillbox
