@@ -2,21 +2,42 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <regex>
 
 #include "engine/platform/files.h"
 
 namespace quillbox {
 
+namespace {
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// A time in seconds: above 0 and finite (CLI11's own number checks let "nan" through, and a
+// NaN run never ends).
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      const bool whole = !text.empty() && end == text.c_str() + text.size();
+      if (whole && std::isfinite(value) && value > 0 && value <= std::numeric_limits<float>::max()) return {};
+      return "expected a finite number of seconds above 0, not '" + text + "'";
+    },
+    "SECONDS > 0");
+
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Quillbox Trek: a knight runs by himself; you jump and hold."};
   app.set_version_flag("--version", "Quillbox Trek 0.1.0");
   app.add_flag("--headless", out.headless, "No window and no audio device (everything else runs the same)");
   app.add_option("--seed", out.seed, "Seed of the random numbers");
-  app.add_option("--fixed-dt", out.fixedDt, "Step exactly this many seconds every frame")->check(CLI::PositiveNumber);
+  app.add_option("--fixed-dt", out.fixedDt, "Step exactly this many seconds every frame")->check(kPositiveSeconds);
   app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit")
-      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit")->check(kPositiveSeconds);
   app.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences");
   app.add_option("--levels", out.levels, "A level data file to use instead of the shipped one")
       ->check(CLI::ExistingFile);
@@ -26,17 +47,29 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  app.add_option("--ads", out.ads, "How the local ads answer: fill, nofill or slow")
+      ->check(CLI::IsMember({"fill", "nofill", "slow"}));
+  app.add_option("--remote-config", out.remoteConfig, "A JSON file of remote-configuration values (none: defaults only)");
+  // A testing aid, not shown in --help: the kill test of the saves (tests/scripts/kill_save_test.sh).
+  app.add_option("--save-soak", out.saveSoak, "Write the save and the preferences every frame, journaled to FILE")
+      ->group("");
   std::string window;
-  app.add_option("--window", window, "Window size WxH, e.g. 1280x720");
+  app.add_option("--window", window,
+                 "Window size WxH, each from " + std::to_string(kMinWindowSide) + " to " +
+                     std::to_string(kMaxWindowSide) + ", e.g. 1280x720");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // Help and version end with 0; every refused option with 2, as the checks below.
+    return app.exit(e) == 0 ? 0 : 2;
   }
   if (!window.empty()) {
     std::smatch m;
-    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-      std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
+    const bool form = std::regex_match(window, m, std::regex(R"((\d{1,5})x(\d{1,5}))"));
+    const auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    if (!form || !inRange(std::stoi(m[1])) || !inRange(std::stoi(m[2]))) {
+      std::fprintf(stderr, "--window: expected WxH with W and H from %d to %d, e.g. 1280x720 (not '%s')\n",
+                   kMinWindowSide, kMaxWindowSide, window.c_str());
       return 2;
     }
     out.windowWidth = std::stoi(m[1]);

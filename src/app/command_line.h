@@ -20,6 +20,9 @@ struct CommandLine {
   std::string screenshot;
   int atFrame = -1;
   bool autoplay = false;
+  std::string saveSoak;  // testing aid: the journal of --save-soak
+  std::string ads;           // fill | nofill | slow: how the local ads answer
+  std::string remoteConfig;  // the local remote-configuration values
   int windowWidth = 1280;
   int windowHeight = 720;
 };

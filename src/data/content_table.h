@@ -50,13 +50,15 @@ std::shared_ptr<T> LoadContentTable(const std::string& name, const std::string& 
   if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
   auto text = engine::Files::ReadAllText(file);
   if (!text) return nullptr;
-  const engine::Json json = engine::ParseJson(*text, name);
-  if (!json.is_object()) throw engine::FieldError(name + ": expected an object");
-  auto table = std::make_shared<T>(engine::FromJson<T>(json, name));
-  table->source = name;
-  if constexpr (requires { table->Loaded(json); }) table->Loaded(json);  // a table's own step after reading
-  table->Validate();
-  return table;
+  return engine::ReadOutsideText(name, [&] {
+    const engine::Json json = engine::ParseJson(*text, name);
+    if (!json.is_object()) throw engine::FieldError(name + ": expected an object");
+    auto table = std::make_shared<T>(engine::FromJson<T>(json, name));
+    table->source = name;
+    if constexpr (requires { table->Loaded(json); }) table->Loaded(json);  // a table's own step after reading
+    table->Validate();
+    return table;
+  });
 }
 
 // A picture field names a sprite file ("sprites/star.svg"); empty means none.

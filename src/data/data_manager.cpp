@@ -20,10 +20,10 @@ using engine::Debug;
 
 namespace {
 
-// Energy sums stay inside 32 bits even with a save edited by hand.
+// The saved energy total never goes below 0 nor past 32 bits, whatever a run or a hand-edited
+// save adds: it saturates.
 std::int32_t SaturatingSum(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 // An elapsed time as [-][d.]hh:mm:ss[.fffffff].

@@ -123,7 +123,7 @@ void ShortenNumbers(engine::Json& j) {
 std::string LevelDataFile::Write(const JsAllDataLevel& levels) {
   engine::Json json = engine::ToJson(levels);
   ShortenNumbers(json);
-  return json.dump();
+  return engine::WriteJsonText(json, "the level data file");
 }
 
 }  // namespace quillbox

@@ -132,7 +132,8 @@ class LevelDataFile {
   // and every enumeration must hold one of its values. Throws engine::FieldError naming
   // `source` and the line and column (bad text) or the field (bad value).
   static JsAllDataLevel Parse(const std::string& text, const std::string& source);
-  // The compact JSON text of the file.
+  // The compact JSON text of the file. A value Parse would refuse (NaN, an infinity) throws
+  // engine::FieldError naming its field: no file is written that cannot be read back.
   static std::string Write(const JsAllDataLevel& levels);
 };
 

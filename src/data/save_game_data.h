@@ -19,6 +19,10 @@ struct JsonDateTime {
 
   // 1970-01-01 00:00 UTC, the spin time of a new save.
   static constexpr std::int64_t kUnixEpoch = 116444736000000000LL;
+  // The spin times a save may hold: from 1970 to 2200-01-01, well inside what the clock's
+  // arithmetic holds (a time past ~2262 overflows it).
+  static constexpr std::int64_t kEarliest = kUnixEpoch;
+  static constexpr std::int64_t kLatest = 189025920000000000LL;
 
   static JsonDateTime FromUtc(engine::Instant utc) { return {engine::Clock::ToFileTimeUtc(utc)}; }
   engine::Instant ToUtc() const { return engine::Clock::FromFileTimeUtc(value); }

@@ -1,6 +1,7 @@
 #include "data/save_game_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/content_check.h"
 #include "data/data_wapons_asset.h"
@@ -14,10 +15,19 @@ using engine::Files;
 
 std::string SaveGameFile::PathIn(const std::string& folder) { return Files::Combine(folder, FILE_NAME); }
 
-std::string SaveGameFile::ToText(const SaveGameData& record) { return engine::ToJson(record).dump(); }
+std::string SaveGameFile::ToText(const SaveGameData& record) {
+  return engine::WriteJsonText(engine::ToJson(record), FILE_NAME);
+}
 
 bool SaveGameFile::Write(const std::string& folder, const SaveGameData& record) {
-  return Files::WriteAllTextAtomic(PathIn(folder), ToText(record));
+  std::string text;
+  try {
+    text = ToText(record);
+  } catch (const engine::FieldError& e) {
+    Debug::LogError(std::string("Save game not written, the old file stays: ") + e.what());
+    return false;
+  }
+  return Files::WriteAllTextAtomic(PathIn(folder), text);
 }
 
 SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std::string& version,
@@ -25,14 +35,24 @@ SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std
   const std::string path = PathIn(folder);
   if (!Files::Exists(path)) return {Outcome::Missing, SaveGameData(version)};
   try {
-    auto text = Files::ReadAllText(path);
-    if (!text) throw engine::FieldError(path + ": the file could not be read");
-    const engine::Json json = engine::ParseJson(*text, path);
-    if (!json.is_object()) throw engine::FieldError(path + ": expected an object");
-    SaveGameData record = engine::FromJson<SaveGameData>(json, path);
+    SaveGameData record = engine::ReadOutsideText(path, [&] {
+      auto text = Files::ReadAllText(path);
+      if (!text) throw engine::FieldError(path + ": the file could not be read");
+      const engine::Json json = engine::ParseJson(*text, path);
+      if (!json.is_object()) throw engine::FieldError(path + ": expected an object");
+      // A number past its field's type is held to it (and repaired below): the rest of the
+      // progress is kept.
+      SaveGameData read;
+      engine::ReadContext ctx(path);
+      ctx.holdOutOfRange = [&path](const std::string& field, const std::string& what) {
+        Debug::LogWarning("Save game " + path + ": " + field + ": " + what);
+      };
+      engine::ReadFields(json, read, ctx);
+      return read;
+    });
     Repair(record, weapons, path);
     return {Outcome::Loaded, std::move(record)};
-  } catch (const std::exception& e) {
+  } catch (const engine::FieldError& e) {
     // Keep the damaged file for the player (and for us) instead of overwriting it later.
     const std::string aside =
         path + ".corrupt-" + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
@@ -52,6 +72,15 @@ class Repairer {
 
   void Warn(const std::string& field, const std::string& what) const {
     Debug::LogWarning("Save game " + source_ + ": " + field + ": " + what);
+  }
+
+  template <class T>
+  void Number(T& value, const char* field, T low, T high) const {
+    const T fixed = std::clamp(value, low, high);
+    if (fixed == value) return;
+    Warn(field, std::to_string(value) + " is outside " + std::to_string(low) + " .. " + std::to_string(high) +
+                    ", repaired to " + std::to_string(fixed));
+    value = fixed;
   }
 
   void Map(TypeMap& map, const char* field) const {
@@ -140,6 +169,14 @@ class Repairer {
 
 void SaveGameFile::Repair(SaveGameData& record, const DataWaponsAsset* weapons, const std::string& source) {
   const Repairer fix(weapons, source);
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  fix.Number(record.HighScore, "HighScore", 0, kTop);
+  fix.Number(record.Energy, "Energy", 0, kTop);
+  fix.Number(record.maxCurrentLevel, "maxCurrentLevel", 0, kTop);
+  fix.Number(record.player.indexhair, "player.indexhair", 0, kTop);
+  fix.Number(record.player.indexSheild, "player.indexSheild", 0, kTop);
+  fix.Number(record.timeSpinDailyReward.value, "timeSpinDailyReward.value", JsonDateTime::kEarliest,
+             JsonDateTime::kLatest);
   fix.Map(record.currentMap, "currentMap");
   fix.Map(record.maxMapUnlock, "maxMapUnlock");
   fix.SpecialItems(record.ListSpecialItemDataUnlock, "ListSpecialItemDataUnlock", true);

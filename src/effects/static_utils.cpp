@@ -73,12 +73,15 @@ Color32 StaticUtils::HexToColor32(std::string_view num, std::uint8_t alpha) {
   auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!num.empty() && isSpace(num.front())) num.remove_prefix(1);
   while (!num.empty() && isSpace(num.back())) num.remove_suffix(1);
-  if (num.empty() || num.size() > 8)
-    throw std::invalid_argument("not a hexadecimal colour: '" + std::string(num) + "'");
+  const std::string text(num);
+  if (num.empty()) throw std::invalid_argument("not a hexadecimal colour: '" + text + "'");
+  // Leading zeros add nothing; what is left must fit 32 bits.
+  while (num.size() > 1 && num.front() == '0') num.remove_prefix(1);
+  if (num.size() > 8) throw std::invalid_argument("not a hexadecimal colour: '" + text + "'");
   std::uint32_t value = 0;
   for (char c : num) {
     if (!std::isxdigit(static_cast<unsigned char>(c)))
-      throw std::invalid_argument("not a hexadecimal colour: '" + std::string(num) + "'");
+      throw std::invalid_argument("not a hexadecimal colour: '" + text + "'");
     const int digit =
         std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
     value = value << 4 | static_cast<std::uint32_t>(digit);

@@ -48,8 +48,9 @@ class StaticUtils {
   // The world rectangle an interface rectangle covers.
   static DataRangeRect GetPosRectange(const engine::RectTransform& rectRange);
 
-  // "FF8000" -> (255, 128, 0, alpha). Hexadecimal digits only (at most 8), white space around
-  // allowed; anything else throws std::invalid_argument.
+  // "FF8000" -> (255, 128, 0, alpha). Hexadecimal digits only, of a number that fits 32 bits
+  // (leading zeros are fine), white space around allowed; anything else throws
+  // std::invalid_argument.
   static engine::Color32 HexToColor32(std::string_view num, std::uint8_t alpha);
   // Red, green and blue each drawn from min..255.
   static engine::Color32 RandomColor(std::uint8_t alpha, std::uint8_t min);

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_pose.h"
 #include "engine/core/world.h"
+#include "engine/sdk/main_thread_queue.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void InstallEngineSystems(World& world, const EngineSetup& setup) {
   InstallRenderSystem(world, setup.window);
   InstallUiSystem(world, setup.window);
   InstallAudioSystem(world, setup.window != nullptr);
+  MainThreadQueue::Install(world);
   // Bodies that ask for it are drawn between their last two physics steps.
   RenderPose::SetSource([](const Transform& t) {
     const auto* body = t.gameObject().GetComponentInParent<Rigidbody2D>(true);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/trace.h"
+#include "bosses/boss1_controller.h"
 #include "engine/core/world.h"
 #include "player/player_controller.h"
 #include "popups/popup_base.h"
@@ -122,7 +123,14 @@ void AutoPlayer::Release(engine::World& world) {
   jumpDown_ = false;
 }
 
-void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
+void AutoPlayer::SetHold(engine::World& world, bool down) {
+  if (down == holdDown_) return;
+  if (down) world.input().PressButton("Hold", kSource);
+  else world.input().ReleaseButton("Hold", kSource);
+  holdDown_ = down;
+}
+
+void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
   // A popup (the how-to-play screen, a pause) stands in front of the run: read it, then press
   // its default button. A press that does not take (covered, say) is tried again as late.
   PopupBase* front = PopupBase::Front(world);
@@ -132,6 +140,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
   }
   if (front) {
     Release(world);
+    SetHold(world, false);
     if (++popupFrames_ >= kReadPopupFrames) {
       PopupBase::PressFrontDefaultButton(world);
       popupFrames_ = 0;
@@ -146,6 +155,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
   }
   if (!player_) {
     Release(world);
+    SetHold(world, false);
     return;
   }
   if (cooldown_ > 0) --cooldown_;
@@ -153,6 +163,13 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float) {
     if (--holdJumpFrames_ <= 0) Release(world);
     return;
   }
+  if (const Boss1Controller* boss = fight_.FightingBoss(world)) {
+    const AutoBossFight::Decision d = fight_.Decide(world, *player_, *boss, holdDown_, dt);
+    SetHold(world, d.hold);
+    if (d.jumpFrames > 0) Press(world, d.jumpFrames);
+    return;
+  }
+  SetHold(world, false);
   const AheadView s = LookAhead(*player_);
   if (s.grounded) {
     usedSecondJump_ = false;

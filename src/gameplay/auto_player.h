@@ -2,9 +2,10 @@
 // A built-in player (--autoplay): it reads what lies ahead of the character through physics
 // queries and presses Jump and Hold the way a good player would, through the same virtual
 // buttons as a finger. A popup in front of the run is read for a moment, then its default
-// button is pressed.
+// button is pressed. A boss fight is played by AutoBossFight.
 
 #include "engine/core/engine_system.h"
+#include "gameplay/auto_boss_fight.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -39,6 +40,7 @@ class AutoPlayer : public engine::EngineSystem {
   bool LandsSafely(const PlayerController& player) const;
   void Press(engine::World& world, int frames);
   void Release(engine::World& world);
+  void SetHold(engine::World& world, bool down);
 
   engine::Ref<PlayerController> player_;
   int holdJumpFrames_ = 0;
@@ -47,6 +49,8 @@ class AutoPlayer : public engine::EngineSystem {
   int cooldown_ = 0;
   int popupFrames_ = 0;               // how long popup_ has been in front of the run
   engine::Ref<PopupBase> popup_;  // the popup in front, as last seen
+  bool holdDown_ = false;
+  AutoBossFight fight_;
 };
 
 }  // namespace quillbox

@@ -1,16 +1,35 @@
 #include "gameplay/manager.h"
 
+#include "audio/sound_manager.h"
+#include "bosses/boss1_controller.h"
+#include "bosses/boss_health_bar.h"
+#include "bosses/create_boss.h"
+#include "bosses/player_attacks.h"
+#include "bosses/random_range_player_attack.h"
 #include "data/data_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/platform/log.h"
 #include "engine/platform/trace.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "gameplay/create_level.h"
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/log.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
+#include "popups/popup_game_over.h"
+#include "popups/popup_revive.h"
+#include "popups/popup_special_item.h"
+#include "level_objects/create_star_bonus.h"
+#include "player/check_reach_destination.h"
 #include "player/item_support_through.h"
+#include "player/player_change_layer_mask.h"
 #include "player/player_controller.h"
+#include "services/my_fire_base_core.h"
 
 namespace quillbox {
 
@@ -19,9 +38,24 @@ using engine::Vector3;
 
 void Manager::OnEnable() {
   pauseSubscription_ = ManagerUI::OnClickPauseGame.Subscribe(engine::Bind(this, &Manager::PauseGame));
+  // The boss knows no HUD: its health bar is passed on from here.
+  bossBarShow_ = BossHealthBar::OnShow.Subscribe(engine::Bind(this, [](const std::string& name, std::int32_t total) {
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowHealthBoss(name, total);
+  }));
+  bossBarChange_ = BossHealthBar::OnChange.Subscribe(engine::Bind(this, [](std::int32_t health) {
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->SetHealthBoss(health);
+  }));
+  bossBarHide_ = BossHealthBar::OnHide.Subscribe(engine::Bind(this, [] {
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->HideHealthBoss();
+  }));
 }
 
-void Manager::OnDisable() { pauseSubscription_.Reset(); }
+void Manager::OnDisable() {
+  pauseSubscription_.Reset();
+  bossBarShow_.Reset();
+  bossBarChange_.Reset();
+  bossBarHide_.Reset();
+}
 
 void Manager::PauseGame() {}
 
@@ -49,6 +83,8 @@ void Manager::CreatePlayer(Vector3 pos) {
   if (engine::Camera* camera = engine::Camera::main())
     if (auto* follow = camera->GetComponent<FollowCamera>()) follow->target = engine::Ref<GameObject>(g);
   engine::Trace::Emit("spawn", {{"x", pos.x}, {"y", pos.y}});
+  // A character lost on the way into the arena: the next one takes up the walk.
+  if (phase_ == RunPhase::WalkingToArena) StartWalkToArena(*player);
 }
 
 void Manager::ActiveSupportItemBeforStartGame() {
@@ -87,7 +123,13 @@ void Manager::OnPlayerEatItem(Item item) {
 
 void Manager::OnPlayerEatSpecialItem(Item, TypeSpecialItem type) {
   engine::Trace::Emit("special_item", {{"type", std::string(ToName(type))}});
-  if (type == TypeSpecialItem::Attack_Boss) return;  // attacks a boss; nothing to unlock
+  if (type == TypeSpecialItem::Attack_Boss) {  // attacks the boss; nothing to unlock
+    if (!currentPlayer || !currentBoss) return;
+    if (auto* attacks = currentPlayer->GetComponent<PlayerAttacks>()) attacks->Attack();
+    if (auto* items = GetComponent<RandomRangePlayerAttack>()) items->ShowAttackHold();
+    return;
+  }
+  ShowPopupEatSpecialItem(type);
   if (DataManager* data = DataManager::Instance()) data->SaveSpecialItem(type);
 }
 
@@ -105,8 +147,21 @@ void Manager::OnPlayerDead() {
 
 void Manager::ResetPlayer() {
   engine::Camera* camera = engine::Camera::main();
-  if (currentBoss) {
+  // Inside a closed arena (its boss on screen, or still coming in) the new character starts in
+  // the middle: one from the left would stand outside the walls.
+  if (currentBoss || phase_ == RunPhase::BossEntrance) {
     CreatePlayer({camera ? camera->transform().position().x : 0.0f, 0, 0});
+    // It drops in where the fight is: for a moment nothing of the boss's touches it, or a mace
+    // or bullet passing the middle would take life after life as fast as they are made.
+    if (PlayerController* player = currentPlayer.Get())
+      if (auto* mask = player->GetComponent<PlayerChangeLayerMask>()) {
+        mask->ChangeLayerPlayerThrough();
+        const engine::Ref<PlayerController> fresh(player);
+        engine::Tween::DelayedCall(&player->gameObject(), kArenaRespawnGrace, engine::Bind(player, [fresh] {
+          if (fresh && !fresh->IsDie())
+            if (auto* m = fresh->GetComponent<PlayerChangeLayerMask>()) m->ChangeLayerPlayerNormal();
+        }));
+      }
     return;
   }
   float left = 0;
@@ -145,33 +200,245 @@ void Manager::CheckToShowBoss() {
   // The level that has just come into view: the counter moves on only after this check.
   const JsLevelData& level = data->GetCurrentJsLevelData();
   if (level.typeBoss == TypeBoss::Normal) return;
-  // A boss level. Its fight needs the boss arena (walls, the boss itself), which the game does
-  // not have yet; once it does, the fight starts here with WalkingToArena: the character walks
-  // through the level to the middle of the screen while the camera stops checking. Until then
-  // the run stays Running and the level plays as an ordinary one.
+  GameObject* root = createLevel ? createLevel->CurrentLevelObject() : nullptr;
+  if (!createBoss || !root) {
+    engine::Debug::LogError("Manager: a boss level without a boss arena or level root plays as an ordinary one");
+    return;
+  }
+  bossLevel_ = level;
+  bossLevelIndex_ = data->CurrentLevel();
+  arenaRoot_ = engine::Ref<GameObject>(root);  // the next level is not built yet: this is the one on screen
+  if (followCamera) followCamera->PauseCheckMove();
+  SetPhase(RunPhase::WalkingToArena);
+  StartWalkToArena(*currentPlayer);
+}
+
+void Manager::StartWalkToArena(PlayerController& player) {
+  if (auto* mask = player.GetComponent<PlayerChangeLayerMask>()) mask->ChangeLayerPlayerThrough();
+  // The level's root stands at the camera's x, the middle of the screen.
+  const Vector3 middle = arenaRoot_ ? arenaRoot_->transform().position() : player.transform().position();
+  if (auto* check = player.GetComponent<CheckReachDestination>())
+    check->StartCheckDestination(middle, engine::Bind(this, &Manager::OnReachArena));
+  else
+    OnReachArena();
+}
+
+void Manager::OnReachArena() {
+  if (phase_ != RunPhase::WalkingToArena) return;
+  if (currentPlayer) {
+    if (auto* mask = currentPlayer->GetComponent<PlayerChangeLayerMask>()) mask->ChangeLayerPlayerNormal();
+  }
+  if (ManagerUI* ui = ManagerUI::Instance()) ui->HideProgressLevel();
+  if (currentPlayer) currentPlayer->PauseMove(false);
+  SetPhase(RunPhase::BossEntrance);
+  if (!arenaRoot_ || !createBoss) {
+    ResumeRunAfterBoss();
+    return;
+  }
+  engine::Trace::Emit("boss_show", {{"kind", std::string(ToName(bossLevel_.typeBoss))}, {"level", bossLevelIndex_}});
+  createBoss->ShowBoss(bossLevel_.typeBoss, bossLevel_, arenaRoot_->transform(),
+                       engine::Bind(this, &Manager::OnBossShowSuccess));
+  createBoss->OnBossDead = engine::Bind(this, &Manager::OnBossDead);
+  createBoss->OnBossMissing = engine::Bind(this, &Manager::OnBossMissing);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWithId(SoundEffectId::Warning, 0.3f, false);
+}
+
+void Manager::OnBossShowSuccess(GameObject* boss) {
+  currentBoss = engine::Ref<GameObject>(boss);
+  if (currentPlayer) currentPlayer->ResumeMove();
+  if (auto* items = GetComponent<RandomRangePlayerAttack>()) items->ShowAttackHold();
+  SetPhase(RunPhase::BossFight);
+}
+
+void Manager::OnBossDead() {
+  if (!currentBoss) return;
+  GameObject* boss = currentBoss.Get();
+  const auto* controller = boss->GetComponent<Boss1Controller>();
+  const TypeBoss kind = controller ? controller->CurrentTypeBoss() : TypeBoss::Normal;
+  MyFireBaseCore::LogEvent("Kill_Boss_" + std::string(ToName(kind)));
+  const bool isLastBoss = controller && controller->IsLastBoss();
+  if (isLastBoss) lastBossBeaten_ = true;
+  float delay = CreateStarBonus::EffectDuration(0);
+  if (DataManager* data = DataManager::Instance(); data && data->HasListLevels() && !data->ListLevels().empty()) {
+    // The counter has moved past the boss level by now: the bonus is the next level's.
+    const std::int32_t bonus = data->GetCurrentJsLevelData().scoreBonus;
+    data->SetEnergy(data->Energy() + bonus);
+    engine::Transform& finish = currentPlayer ? currentPlayer->transform() : boss->transform();
+    if (auto* stars = GetComponent<CreateStarBonus>())
+      delay = stars->ShowEffect(bonus, boss->transform(), finish,
+                                engine::Bind(this, [this](GameObject* star) { world().Destroy(star); }));
+    else
+      delay = CreateStarBonus::EffectDuration(bonus);
+  }
+  if (currentPlayer) currentPlayer->PauseMove(false);
+  SetPhase(RunPhase::AfterBoss);
+  StartCoroutine(WaitBossDestroy(delay, isLastBoss), "WaitBossDestroy");
+  currentBoss.Reset();
+}
+
+engine::Routine Manager::WaitBossDestroy(float delay, bool isLastBoss) {
+  co_await engine::WaitForSeconds{delay + 0.5f};
+  if (isLastBoss) {
+    ShowPopupGameOver(true);
+    co_return;
+  }
+  ResumeRunAfterBoss();
+}
+
+void Manager::OnBossMissing() {
+  if (phase_ == RunPhase::BossEntrance) ResumeRunAfterBoss();
+}
+
+void Manager::ResumeRunAfterBoss() {
+  if (phase_ == RunPhase::GameOver) return;
+  if (currentPlayer) currentPlayer->ResumeMove();
+  if (followCamera) followCamera->ResumeCheckMove();
+  if (ManagerUI* ui = ManagerUI::Instance()) ui->ContinueShowProgressLevel();
+  SetPhase(RunPhase::Running);
+}
+
+void Manager::ShowPopupEatSpecialItem(TypeSpecialItem type) {
+  if (!templateEatSpecialItem || !popupParent) return;
+  // The character waits where it is; it gets its motion back afterwards, so that the popup does
+  // not cut a jump short and leave it falling short of a gap or an obstacle.
+  engine::Vector2 motion{};
+  if (currentPlayer) {
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) motion = body->velocity();
+    currentPlayer->PauseMove(true);
+  }
+  GameObject* g = world().Instantiate(*templateEatSpecialItem, &popupParent->transform());
+  auto* popup = g->GetComponent<PopupSpecialItem>();
+  if (!popup) {
+    // Not a special-item popup: nothing would ever close it and let the character go on.
+    engine::Debug::LogError("Manager: templateEatSpecialItem holds no PopupSpecialItem");
+    world().Destroy(g);
+    if (currentPlayer) currentPlayer->ResumeMove();
+    return;
+  }
+  const RunPhase before = phase_;
+  SetPhase(RunPhase::SpecialItemPopup);
+  popup->SetDataSpecialItem(type);
+  popup->OnClosePopup = engine::Bind(this, [this, before, motion] {
+    SetPhase(before);
+    if (!currentPlayer) return;
+    currentPlayer->ResumeMove();
+    if (auto* body = currentPlayer->GetComponent<engine::Rigidbody2D>()) body->SetVelocity(motion);
+  });
 }
 
 void Manager::CheckShowRevive() {
-  // The revive offer needs its popup; until a run has one, the last life ends the run.
   DataManager* data = DataManager::Instance();
-  if (data && data->IsRevive() == TypeRevive::CAN_REVIVE && templatePopupRevive) data->SetIsRevive(TypeRevive::SHOWN_REVIVE);
-  if (currentBoss) world().Destroy(currentBoss.Get());
-  ShowPopupGameOver(false);
+  const bool canOffer = data && data->IsRevive() == TypeRevive::CAN_REVIVE && templatePopupRevive && popupParent;
+  if (!canOffer) {
+    if (currentBoss) world().Destroy(currentBoss.Get());
+    ShowPopupGameOver(false);
+    return;
+  }
+  data->SetIsRevive(TypeRevive::SHOWN_REVIVE);
+  ShowPopupRevive();
+}
+
+void Manager::ShowPopupRevive() {
+  GameObject* g = world().Instantiate(*templatePopupRevive, &popupParent->transform());
+  auto* popup = g->GetComponent<PopupRevive>();
+  if (!popup) {
+    engine::Debug::LogError("Manager: templatePopupRevive holds no PopupRevive");
+    world().Destroy(g);
+    ShowPopupGameOver(false);
+    return;
+  }
+  const RunPhase before = phase_;
+  SetPhase(RunPhase::ReviveOffer);
+  SetBossPaused(true);
+  popup->OnClosePopup = engine::Bind(this, [this, before](bool isReward) {
+    if (!isReward) {
+      ShowPopupGameOver(false);
+      return;
+    }
+    SetPhase(before);
+    ResetPlayer();
+    SetBossPaused(false);
+  });
+}
+
+void Manager::SetBossPaused(bool paused) {
+  if (!currentBoss) return;
+  auto* boss = currentBoss->GetComponent<Boss1Controller>();
+  if (!boss) return;
+  if (paused) boss->OnPauseBoss();
+  else boss->OnResumeBoss();
 }
 
 void Manager::ShowPopupGameOver(bool isShowWinner) {
-  if (isGameOver()) return;  // one end per run: no second save, popup or replay
+  if (phase_ == RunPhase::GameOver) return;  // one end per run: no second save, popup or replay
   SetPhase(RunPhase::GameOver);
   if (DataManager* data = DataManager::Instance()) {
     data->SaveGameManual();
     data->WriteSaveGame();
   }
   engine::Trace::Emit("game_over", {{"winner", isShowWinner}});
+  PopupGameOver* popup = nullptr;
   if (templatePopupGameOver && popupParent) {
-    world().Instantiate(*templatePopupGameOver, &popupParent->transform());
+    GameObject* g = world().Instantiate(*templatePopupGameOver, &popupParent->transform());
+    popup = g->GetComponent<PopupGameOver>();
+    if (!popup) {
+      engine::Debug::LogError("Manager: templatePopupGameOver holds no PopupGameOver");
+      world().Destroy(g);
+    }
+  }
+  if (!popup) {
+    StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
     return;
   }
-  StartCoroutine(ReplayAfter(kReplayDelayWithoutPopup), "ReplayAfter");
+  popup->SetUp(isShowWinner);
+  if (!isShowWinner)
+    popup->OnClose = engine::Bind(this, [this] {
+      if (currentBoss) world().Destroy(currentBoss.Get());
+    });
+  popup->OnClosePopup = engine::Bind(this, [this](GameOverChoice choice) {
+    if (choice == GameOverChoice::Menu) BackToMenu();
+    else Replay();
+  });
+}
+
+namespace {
+
+// A start scene that holds no start menu (a placeholder) would leave the player on an empty
+// screen with no way on.
+bool HoldsComponent(const engine::Json& objects, std::string_view type) {
+  if (!objects.is_array()) return false;
+  for (const engine::Json& o : objects) {
+    if (!o.is_object()) continue;
+    if (auto c = o.find("components"); c != o.end() && c->is_array())
+      for (const engine::Json& component : *c)
+        if (component.is_object() && component.value("type", std::string()) == type) return true;
+    if (auto children = o.find("children"); children != o.end() && HoldsComponent(*children, type)) return true;
+  }
+  return false;
+}
+
+bool StartSceneIsAMenu() {
+  const std::string name = "scenes/" + std::string(ToName(TypeNameScene::Start)) + ".json";
+  const auto text = engine::Resources::LoadText(name);
+  if (!text) return false;
+  try {
+    const engine::Json scene = engine::ParseJson(*text, name);
+    return scene.is_object() && HoldsComponent(scene.value("objects", engine::Json::array()), "StartScene");
+  } catch (const engine::FieldError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void Manager::Replay() {
+  SceneManagers::SwitchScene(TypeNameScene::MainGame);
+  if (DataManager* data = DataManager::Instance()) data->Reset();
+}
+
+void Manager::BackToMenu() {
+  if (StartSceneIsAMenu()) SceneManagers::SwitchScene(TypeNameScene::Start);
+  else Replay();
 }
 
 void Manager::SetPhase(RunPhase next) {
@@ -182,8 +449,7 @@ void Manager::SetPhase(RunPhase next) {
 
 engine::Routine Manager::ReplayAfter(float seconds) {
   co_await engine::WaitForSeconds{seconds};
-  SceneManagers::SwitchScene(TypeNameScene::MainGame);
-  if (DataManager* data = DataManager::Instance()) data->Reset();
+  Replay();
 }
 
 void Manager::WriteProgress(const char* why) {

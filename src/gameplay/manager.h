@@ -6,7 +6,9 @@
 // Where the run stands is one RunPhase, changed only through SetPhase, which writes a "phase"
 // trace line for every change. Game over is final within the scene.
 
+#include "bosses/create_boss.h"
 #include "data/game_types.h"
+#include "data/level_data.h"
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -62,6 +64,7 @@ class Manager : public engine::Component {
   engine::Prefab templatePlayer;          // the character
   engine::Ref<FollowCamera> followCamera;
   engine::Ref<CreateLevel> createLevel;
+  engine::Ref<CreateBoss> createBoss;             // the boss arena
   engine::Ref<engine::GameObject> popupParent;  // the UI node popups are created under
 
   // Run time.
@@ -69,13 +72,17 @@ class Manager : public engine::Component {
   engine::Ref<engine::GameObject> currentBoss;  // the boss on screen; empty when there is none
 
   RunPhase phase() const { return phase_; }
-  // The run has ended: from then on deaths are ignored.
-  bool isGameOver() const { return phase_ == RunPhase::GameOver; }
+  // The run has ended, or its last boss is down: from then on deaths are ignored.
+  bool isGameOver() const { return phase_ == RunPhase::GameOver || lastBossBeaten_; }
+  // The run ended with its last boss beaten.
+  bool isWinner() const { return phase_ == RunPhase::GameOver && lastBossBeaten_; }
 
   // Where a character starts a run.
   static constexpr engine::Vector3 kFirstPlayerPosition{0, 3, 0};
   // How far left of the screen a respawned character enters.
   static constexpr float kRespawnBehindScreen = 3.0f;
+  // Seconds a character respawned inside an arena passes through the boss and its attacks.
+  static constexpr float kArenaRespawnGrace = 1.5f;
   // Without a game-over popup the run restarts after this pause.
   static constexpr float kReplayDelayWithoutPopup = 2.0f;
 
@@ -87,6 +94,7 @@ class Manager : public engine::Component {
     QB_FIELD(v, templatePlayer);
     QB_FIELD(v, followCamera);
     QB_FIELD(v, createLevel);
+    QB_FIELD(v, createBoss);
     QB_FIELD(v, popupParent);
   }
 
@@ -102,8 +110,12 @@ class Manager : public engine::Component {
   void ActiveSupportItemOnPlayer(PlayerController& player);
   // Score, lives and energy of a pick-up; only positive parts count.
   void OnPlayerEatItem(Item item);
-  // Unlocks and saves a special item picked up (the boss-attack item unlocks nothing).
+  // Announces a special item picked up, then unlocks and saves it when it is new (the
+  // boss-attack item announces and unlocks nothing).
   void OnPlayerEatSpecialItem(Item item, TypeSpecialItem type);
+  // The special-item popup, for every item picked up, new or not; the character waits, frozen,
+  // until it is closed.
+  void ShowPopupEatSpecialItem(TypeSpecialItem type);
   // Takes a life; the last one ends the run (CheckShowRevive). Ignored once the run is over.
   void OnPlayerDead();
   // Each camera step scores one point as it starts.
@@ -114,15 +126,31 @@ class Manager : public engine::Component {
   // nothing of its own to stop; the handler is where a run-side reaction would go.
   void PauseGame();
 
-  // The last life is gone: the revive offer or game over.
+  // The last life is gone: the revive offer, once per run, or game over.
   void CheckShowRevive();
+  // The revive offer (a boss on screen waits): a paid revive brings a new character, anything
+  // else ends the run.
+  void ShowPopupRevive();
   // Ends the run: adds the run's energy to the save, writes it and shows the game-over popup (or
   // replays after a pause when there is none). A second call does nothing.
   void ShowPopupGameOver(bool isShowWinner);
-  // Called first after each camera step, while Running and with a character: the place where a
-  // boss level now on screen begins its fight. Until the boss arena is part of the game a boss
-  // level plays as an ordinary one.
+  // A new run in a fresh game scene; the levels and the copy of the special items unlocked before
+  // the run stay.
+  void Replay();
+  // The game-over popup's menu button: the start scene when it is a real menu, else a replay.
+  void BackToMenu();
+  // Called first after each camera step: a boss level now on screen begins its fight. The
+  // character walks through the level's objects to the middle of the screen, where the arena
+  // closes and the boss comes in.
   void CheckToShowBoss();
+  // The boss's entrance is over: the character runs again and the first attack item shows.
+  void OnBossShowSuccess(engine::GameObject* boss);
+  // The boss's health has run out: its bonus, then the run goes on or is won. A notification
+  // without a current boss (a further hit on a dying one) is ignored.
+  void OnBossDead();
+  // The arena found no boss to fight; the run goes on past the level.
+  void OnBossMissing();
+  engine::Routine WaitBossDestroy(float delay, bool isLastBoss);
 
  protected:
   void OnEnable() override;
@@ -135,9 +163,21 @@ class Manager : public engine::Component {
   // The only way the phase changes; a change is traced. Nothing leaves GameOver.
   void SetPhase(RunPhase next);
   engine::Routine ReplayAfter(float seconds);
+  // Stops or restarts the boss on screen while the revive offer is open.
+  void SetBossPaused(bool paused);
   void WriteProgress(const char* why);
+  // The walk into the arena, on `player` (again on a character made while it lasts).
+  void StartWalkToArena(PlayerController& player);
+  void OnReachArena();
+  // Back to running after a boss level: the character, the camera and the level bar go on.
+  void ResumeRunAfterBoss();
   RunPhase phase_ = RunPhase::Running;
+  bool lastBossBeaten_ = false;
+  JsLevelData bossLevel_;                     // the boss level being fought, as it was read
+  std::int32_t bossLevelIndex_ = 0;
+  engine::Ref<engine::GameObject> arenaRoot_;  // that level's root: the middle of the screen
   engine::Subscription pauseSubscription_;
+  engine::Subscription bossBarShow_, bossBarChange_, bossBarHide_;
 };
 
 }  // namespace quillbox

@@ -171,6 +171,8 @@ TEST(ContentValidation, BrokenTablesAreRefusedWithTheFileAndTheField) {
        "listDataBoss[0].typeBoss: Normal is the kind of a level without a boss"},
       {R"({"listDataBoss": [{"typeBoss": 2, "health": 0}]})", "listDataBoss[0].health: a boss needs health above 0"},
       {R"({"listDataBoss": [{"typeBoss": 2, "health": "lots"}]})", "listDataBoss[0].health: expected a number"},
+      {R"({"listDataBoss": [{"typeBoss": 2, "health": 1e400}]})", "tables/T:1:45: number overflow"},
+      {R"({"listDataBoss": [{"typeBoss": 4294967298, "health": 9}]})", "listDataBoss[0].typeBoss: 4294967298 is outside"},
       {R"({"listDataBoss": [{"typeBoss": 5, "health": 9}, {"typeBoss": 5, "health": 9}]})",
        "listDataBoss[1].typeBoss: Boss3_Normal is listed twice (first at [0])"},
   };

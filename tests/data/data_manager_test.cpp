@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -123,6 +125,22 @@ TEST_F(RunState, PropertiesApplyTheirClampsAndRaiseTheirEvents) {
          EXPECT_EQ(d.Energy(), 23);
          EXPECT_EQ(e.total, std::vector<int>{123});
        }},
+      {"game over saturates the total at the 32-bit top instead of wrapping",
+       [](DataManager& d) {
+         d.SetTotalEnergy(std::numeric_limits<std::int32_t>::max() - 5);
+         d.SetEnergy(23);
+       },
+       [](DataManager& d) { d.SaveGameManual(); },
+       [](const DataManager& d, const EventLog&) {
+         EXPECT_EQ(d.TotalEnergy(), std::numeric_limits<std::int32_t>::max());
+       }},
+      {"the total never goes below 0",
+       [](DataManager& d) {
+         d.SetTotalEnergy(5);
+         d.SetEnergy(-40);
+       },
+       [](DataManager& d) { d.SaveGameManual(); },
+       [](const DataManager& d, const EventLog&) { EXPECT_EQ(d.TotalEnergy(), 0); }},
       {"a new highest map sets the saved level back to 0", [](DataManager& d) { d.SetCurrentLevel(9); },
        [](DataManager& d) { d.SetCurrentMap(TypeMap::Map_2); },
        [](const DataManager& d, const EventLog&) {

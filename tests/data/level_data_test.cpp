@@ -4,6 +4,9 @@
 #include "data/level_data.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -205,6 +208,12 @@ TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
       {"{\"data\": [{\"listItem\": [{\"animatorPosition\": {\"type\": 4}}]}]}", "listItem[0].animatorPosition.type: 4"},
       {"{\"data\": [{\"listItem\": [{\"localPosition\": {\"x\": \"left\"}}]}]}",
        "listItem[0].localPosition.x: expected a number"},
+      {"{\"data\":[{\"scoreBonus\":1e400}]}", "bad.json:1:24: number overflow"},
+      {"{\"data\":[{\"listItem\":[{\"type\":4294967297}]}]}", "bad.json: data[0].listItem[0].type: 4294967297 is outside"},
+      {"{\"data\":[{\"listItem\":[{\"localPosition\":{\"x\":1e39}}]}]}",
+       "bad.json: data[0].listItem[0].localPosition.x: 1e+39 is outside"},
+      {"{\"data\":[{\"listItem\":[{\"localScale\":[1, -1e39]}]}]}", "data[0].listItem[0].localScale[1]: -1e+39"},
+      {"{\"data\":[{\"name\":\"\xfe\"}]}", "bad.json:1:19: "},
   };
   for (const BadFile& c : cases) {
     try {
@@ -214,6 +223,38 @@ TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(LevelDataFile, NestingPastTheLimitIsRefusedWithItsPosition) {
+  const std::string text = "{\"data\": [{\"name\": " + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+  try {
+    LevelDataFile::Parse(text, "deep.json");
+    ADD_FAILURE() << "read";
+  } catch (const FieldError& e) {
+    EXPECT_NE(std::string(e.what()).find("deep.json:1:"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("nested deeper than 512 levels"), std::string::npos) << e.what();
+  }
+}
+
+// The writer fails loudly rather than write a file the reader refuses (a NaN came out as null).
+TEST(LevelDataFile, AValueTheReaderWouldRefuseIsNeverWritten) {
+  for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+    JsItemData item;
+    item.localPosition = {1, bad, 0};
+    try {
+      LevelDataFile::Write(JsAllDataLevel({JsLevelData("A", {item}, 0)}));
+      ADD_FAILURE() << "written: " << bad;
+    } catch (const FieldError& e) {
+      EXPECT_NE(std::string(e.what()).find("data[0].listItem[0].localPosition.y"), std::string::npos) << e.what();
+    }
+  }
+  JsItemData extreme;
+  extreme.localPosition = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                           std::numeric_limits<float>::denorm_min()};
+  extreme.animatorPosition = JsAnimatorPosition{};  // written either way
+  const JsAllDataLevel written({JsLevelData("A", {extreme}, std::numeric_limits<std::int32_t>::max())});
+  const std::string text = LevelDataFile::Write(written);
+  EXPECT_EQ(LevelDataFile::Parse(text, "extreme.json"), written) << "every finite float reads back: " << text;
 }
 
 class LevelLoading : public ::testing::Test {

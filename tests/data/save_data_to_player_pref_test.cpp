@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "data/data_test_support.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
@@ -50,8 +53,11 @@ TEST(SaveDataToPlayerPref, SaveHighValueKeepsTheHigherValue) {
 }
 
 TEST(SaveDataToPlayerPref, ADamagedPreferencesFileIsMovedAsideAndFreshValuesUsed) {
-  for (const char* text : {"{\"sound_on\": ", "[1, 2]", "7"}) {
-    SCOPED_TRACE(text);
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');  // past the stack
+  for (const std::string& text : {std::string("{\"sound_on\": "), std::string("[1, 2]"), std::string("7"),
+                                  std::string(R"({"IsFirst":1,"sound_on":1e400})"), std::string("{\"a\": \"\xfe\"}"),
+                                  deep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     TempDataDir dir;
     testing_data::WriteFile(PrefsFile(dir), text);
     PlayerPrefs::Reload();
@@ -75,6 +81,21 @@ TEST(SaveDataToPlayerPref, AValueOfTheWrongKindReadsAsTheDefault) {
   EXPECT_EQ(SaveDataToPlayerPref::GetInt("b"), 5);
   EXPECT_EQ(SaveDataToPlayerPref::GetInt("c"), std::numeric_limits<int>::max()) << "held at the int range";
   EXPECT_EQ(SaveDataToPlayerPref::GetInt("d"), std::numeric_limits<int>::min());
+  EXPECT_EQ(SaveDataToPlayerPref::GetFloat("c"), std::numeric_limits<float>::max()) << "held at the float range";
+  EXPECT_EQ(SaveDataToPlayerPref::GetFloat("d"), std::numeric_limits<float>::lowest());
+}
+
+TEST(SaveDataToPlayerPref, AValueTheFileCannotHoldIsRefusedAndLaterSavesGoOn) {
+  TempDataDir dir;
+  engine::Debug::Capture capture;
+  SaveDataToPlayerPref::SetFloat("volume", std::nanf(""));
+  SaveDataToPlayerPref::SetFloat("gain", std::numeric_limits<float>::infinity());
+  SaveDataToPlayerPref::SetString("name", "\xfe");
+  EXPECT_TRUE(capture.ContainsError("Preference volume not set"));
+  EXPECT_TRUE(capture.ContainsError("Preference name not set"));
+  SaveDataToPlayerPref::SetInt("sound_on", 1);
+  const engine::Json stored = engine::ParseJson(ReadFile(PrefsFile(dir)), "prefs");
+  EXPECT_EQ(stored, engine::Json({{"sound_on", 1}})) << "the file still parses and holds what could be set";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 
 #include "data/data_manager.h"
 #include "data/data_test_support.h"
@@ -31,6 +32,7 @@ using testing_support::TempDataDir;
 
 constexpr TypeWapons WOOD = TypeWapons::SWORD_WOOD;
 constexpr TypeWapons METAL = TypeWapons::SWORD_METAL;
+constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
 
 TEST(SaveGameRecords, ANewSaveOwnsTheWoodenSwordAlone) {
   const SaveGameData save("1.2");
@@ -156,9 +158,14 @@ TEST_F(SaveFile, ADamagedSaveIsMovedAsideAndANewRecordUsed) {
       "{\"player\": 5}",
       "{\"player\": {\"listWaponUnlock\": {\"typeWapons\": 0}}}",
       "{\"ListSpecialItemDataUnlock\": [\"Freeze\"]}",
+      "{\"version\": \"x\", \"Energy\": 1e400}",  // no double holds it
+      "{\"version\": \"\xfe\"}",                    // not UTF-8
   };
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::vector<std::string> texts(std::begin(damaged), std::end(damaged));
+  texts.push_back(deep);  // read as defaults once, and left in place
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
     TempDataDir fresh;
     dm->path = fresh.path();
     const std::string path = SaveGameFile::PathIn(fresh.path());
@@ -187,6 +194,21 @@ struct RepairCase {
 
 TEST_F(SaveFile, OutOfRangeValuesAreRepairedOnLoadWithAWarning) {
   const RepairCase cases[] = {
+      {"numbers past 32 bits and below 0", R"({"Energy": 2147483648, "HighScore": -5, "maxCurrentLevel": -1,
+                                              "player": {"indexhair": 4294967296, "indexSheild": -2}})",
+       [](const SaveGameData& s) {
+         EXPECT_EQ(s.Energy, kTop) << "held, not wrapped to a negative total";
+         EXPECT_EQ(s.HighScore, 0);
+         EXPECT_EQ(s.maxCurrentLevel, 0);
+         EXPECT_EQ(s.player.indexhair, kTop);
+         EXPECT_EQ(s.player.indexSheild, 0);
+       }},
+      {"a spin time the clock cannot hold", R"({"timeSpinDailyReward": {"value": 9223372036854775807}})",
+       [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kLatest); }},
+      {"a spin time before 1970", R"({"timeSpinDailyReward": {"value": -12}})",
+       [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kUnixEpoch); }},
+      {"an enumeration past 32 bits", R"({"currentMap": 4294967297})",
+       [](const SaveGameData& s) { EXPECT_EQ(s.currentMap, TypeMap::Map_6); }},
       {"maps past either end", R"({"currentMap": 9, "maxMapUnlock": -2})",
        [](const SaveGameData& s) {
          EXPECT_EQ(s.currentMap, TypeMap::Map_6);
@@ -230,6 +252,7 @@ TEST_F(SaveFile, OutOfRangeValuesAreRepairedOnLoadWithAWarning) {
     engine::Debug::Capture capture;
     dm->LoadSaveGame();
     c.check(dm->saveGame);
+    EXPECT_TRUE(Files::Exists(Path())) << "a repaired save is kept";
     EXPECT_TRUE(capture.Contains("Save game " + Path())) << "each repair is logged";
     EXPECT_FALSE(capture.ContainsError("Save game")) << "a repair is a warning, not an error";
     // No lookup the game makes on the save can fail after the repair.
@@ -279,6 +302,13 @@ TEST_F(SaveFile, AKillDuringTheWriteLeavesEitherTheOldOrTheNewSave) {
     EXPECT_EQ(loaded.outcome, SaveGameFile::Outcome::Loaded);
     EXPECT_EQ(loaded.record.Energy, step.expectedEnergy);
     if (step.expectedEnergy == 5) EXPECT_EQ(ReadFile(Path()), before);
+    // Cut short before its rename, the write leaves its temporary file; the next start removes
+    // it, and only it.
+    const auto left = FilesStartingWith(dir.path(), ".data.bin.tmp-");
+    EXPECT_EQ(left.size(), step.expectedEnergy == 5 ? 1u : 0u);
+    EXPECT_EQ(Files::RemoveStaleTemporaryFiles(dir.path()), left);
+    EXPECT_TRUE(FilesStartingWith(dir.path(), ".data.bin").empty());
+    EXPECT_TRUE(Files::Exists(Path()));
     ASSERT_TRUE(dm->WriteSaveGame());  // back to the old record for the next step
   }
 }

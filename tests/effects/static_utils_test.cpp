@@ -160,12 +160,14 @@ TEST(HexToColor32, ReadsRedGreenBlueFromTheLowBytes) {
       {"  00ff7f\t", {0, 255, 127, 200}}, {"0", {0, 0, 0, 200}},
       {"abc", {0, 0x0A, 0xBC, 200}},      {"1A2B3C4D", {0x2B, 0x3C, 0x4D, 200}},
       {"FFFFFF", {255, 255, 255, 200}},
+      {"0000FF8000", {255, 128, 0, 200}},          {" 000000000000001A2B3C4D ", {0x2B, 0x3C, 0x4D, 200}},
+      {"0000000000", {0, 0, 0, 200}},
   };
   for (const HexCase& c : cases) EXPECT_EQ(StaticUtils::HexToColor32(c.text, 200), c.expected) << c.text;
 }
 
 TEST(HexToColor32, TextThatIsNotHexadecimalFails) {
-  for (const char* bad : {"", "   ", "0xFF8000", "#FF8000", "GG0000", "FF 800", "-FF", "123456789"})
+  for (const char* bad : {"", "   ", "0xFF8000", "#FF8000", "GG0000", "FF 800", "-FF", "123456789", "00123456789"})
     EXPECT_THROW(StaticUtils::HexToColor32(bad, 255), std::invalid_argument) << "'" << bad << "'";
 }
 

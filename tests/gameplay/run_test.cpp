@@ -111,6 +111,9 @@ class Run : public ::testing::Test {
 
 TEST_F(Run, TheFirstTwoDeathsRespawnLeftOfTheScreenAndTheThirdEndsTheRun) {
   Open({Flat("a"), Flat("b")});
+  // The run without its end-of-run popups: no revive offer, and a replay after a pause.
+  manager->templatePopupRevive = {};
+  manager->templatePopupGameOver = {};
   ASSERT_NE(Player(), nullptr);
   EXPECT_EQ(data->LivePlayer(), 3);
   w.StepSeconds(1.0f);  // lands on the start ground

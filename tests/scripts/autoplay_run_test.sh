@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The built-in player plays the shipped levels headless for two minutes: no crash, at least ten
-# screens crossed, and the trace shows pick-ups, deaths and respawns.
+# The built-in player plays the shipped levels headless for three minutes (the first boss fight
+# among them): no crash, at least ten screens crossed, and the trace shows pick-ups, deaths and
+# respawns.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$program" --headless --autoplay --seconds 120 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
+"$program" --headless --autoplay --seconds 180 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]
@@ -16,5 +17,5 @@ print(f"screens crossed {steps}, pick-ups {pickups}, deaths {deaths}, spawns {sp
 assert not errors, f"errors logged: {errors[:3]}"
 assert steps >= 10, "fewer than ten screens crossed"
 assert pickups > 0, "nothing picked up"
-assert deaths > 0 and spawns > 1, "no death and respawn in two minutes"
+assert deaths > 0 and spawns > 1, "no death and respawn in three minutes"
 PY

@@ -31,6 +31,12 @@ DISPLAY=":$display" "$program" --scene RenderTest --window 1280x720 --frames 6 -
   --data-dir "$work/save" --screenshot "$work/shot.bmp" --at-frame 4
 [ -s "$work/shot.bmp" ] || { echo "FAIL: no screenshot"; exit 1; }
 
+# Asked for a picture alone, the program ends once it is saved.
+DISPLAY=":$display" timeout 120 "$program" --scene RenderTest --window 1280x720 --fixed-dt 0.02 \
+  --data-dir "$work/save" --screenshot "$work/alone.bmp" --at-frame 4 ||
+  { echo "FAIL: a run asked only for a screenshot did not end by itself (exit $?)"; exit 1; }
+[ -s "$work/alone.bmp" ] || { echo "FAIL: no screenshot of the run asked only for one"; exit 1; }
+
 # Sent to the background at frame 2, the game draws nothing more: no picture of frame 4.
 printf '2 background\n' >"$work/away.txt"
 if DISPLAY=":$display" "$program" --scene RenderTest --window 1280x720 --frames 6 --fixed-dt 0.02 \

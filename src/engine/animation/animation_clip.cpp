@@ -186,7 +186,7 @@ std::shared_ptr<AnimationClip> AssetLoader<AnimationClip>::Load(const std::strin
   // The file's own name, without folders or extension.
   std::string base = name.substr(name.find_last_of('/') + 1);
   if (base.size() > 5 && base.substr(base.size() - 5) == ".json") base.resize(base.size() - 5);
-  return AnimationClip::FromJson(*json, name, base);
+  return ReadOutsideText(name, [&] { return AnimationClip::FromJson(*json, name, base); });
 }
 
 }  // namespace engine

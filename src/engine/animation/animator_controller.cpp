@@ -155,7 +155,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 std::shared_ptr<AnimatorController> AssetLoader<AnimatorController>::Load(const std::string& name,
                                                                           const std::string& path) {
   auto json = LoadJsonAsset(path, name);
-  return json ? AnimatorController::FromJson(*json, name) : nullptr;
+  if (!json) return nullptr;
+  return ReadOutsideText(name, [&] { return AnimatorController::FromJson(*json, name); });
 }
 
 }  // namespace engine

@@ -102,7 +102,7 @@ const PhysicsSettings& PhysicsSettings::Project() {
       defaults.layerNames = Layers::names();
       return defaults;
     }
-    PhysicsSettings parsed = Parse(ParseJson(*text, name), name);
+    PhysicsSettings parsed = ReadOutsideText(name, [&] { return Parse(ParseJson(*text, name), name); });
     Layers::SetNames(parsed.layerNames);
     return parsed;
   }();

@@ -31,6 +31,10 @@ std::function<void(std::string_view)>& StepHook() {
   static std::function<void(std::string_view)> hook;
   return hook;
 }
+std::function<void(const std::string&, std::string_view)>& WriteObserver() {
+  static std::function<void(const std::string&, std::string_view)> observer;
+  return observer;
+}
 void Step(std::string_view step) {
   if (StepHook()) StepHook()(step);
 }
@@ -72,6 +76,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  if (WriteObserver()) WriteObserver()(path, text);
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string tmp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -140,6 +145,32 @@ bool Files::Move(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+namespace {
+// ".<file name>.tmp-XXXXXX", the temporary file of WriteAllTextAtomic (mkstemp's six letters).
+bool IsAtomicWriteTemporary(const std::string& name) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kLetters = 6;
+  if (name.size() < 1 + 1 + kMark.size() + kLetters || name[0] != '.') return false;
+  const size_t mark = name.size() - kLetters - kMark.size();
+  if (name.compare(mark, kMark.size(), kMark) != 0) return false;
+  return std::all_of(name.end() - kLetters, name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+}  // namespace
+
+std::vector<std::string> Files::RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || !IsAtomicWriteTemporary(name)) continue;
+    if (fs::remove(entry.path(), ec)) removed.push_back(name);
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
+}
+
 std::string Files::Combine(std::string_view a, std::string_view b) {
   if (a.empty()) return std::string(b);
   return (fs::path(a) / fs::path(b)).string();
@@ -192,5 +223,9 @@ const std::string& Files::dataPath() {
 void Files::SetDataPath(std::string path) { DataSlot() = std::move(path); }
 
 void Files::SetWriteStepHook(std::function<void(std::string_view)> hook) { StepHook() = std::move(hook); }
+
+void Files::SetWriteObserver(std::function<void(const std::string&, std::string_view)> observer) {
+  WriteObserver() = std::move(observer);
+}
 
 }  // namespace engine

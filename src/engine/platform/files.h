@@ -16,6 +16,9 @@ class Files {
   // Temporary file in the same folder, flush, fsync, rename over the target, fsync the folder.
   // On failure logs an error, leaves the old file in place and returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // Removes the temporary files that a write cut short (a kill before its rename) left in
+  // `folder`: only names of WriteAllTextAtomic's own pattern. Returns the names removed.
+  static std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
   static bool Exists(const std::string& path);
   static bool IsDirectory(const std::string& path);
   static bool CreateDirectories(const std::string& path);
@@ -34,6 +37,8 @@ class Files {
   // Test hook: called at each step of an atomic write ("written", "synced", "renamed"); it may
   // end the process to simulate a crash at that point.
   static void SetWriteStepHook(std::function<void(std::string_view step)> hook);
+  // Test hook: told of each atomic write (the target and the whole text) before it begins.
+  static void SetWriteObserver(std::function<void(const std::string& path, std::string_view text)> observer);
 };
 
 }  // namespace engine

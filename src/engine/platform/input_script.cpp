@@ -3,10 +3,13 @@
 #include <SDL_keyboard.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/platform/log.h"
+#include "engine/serialization/fields.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -16,8 +19,17 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
-  auto bad = [&](const std::string& why) {
-    throw std::runtime_error(source + ":" + std::to_string(lineNo) + ": " + why);
+  auto bad = [&](const std::string& why) { throw FieldError(source + ":" + std::to_string(lineNo) + ": " + why); };
+  // A whole token as a number of the type: "12abc", "1e9" for a frame, "nan" or "1e39" for a
+  // float are refused.
+  auto number = [](std::istream& in, auto& value) -> bool {
+    std::string token;
+    if (!(in >> token)) return false;
+    const char* end = token.data() + token.size();
+    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+    if (ec != std::errc() || ptr != end) return false;
+    if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>) return std::isfinite(value);
+    return true;
   };
   while (std::getline(in, line)) {
     ++lineNo;
@@ -26,7 +38,7 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
     std::istringstream ls(line);
     ScriptedInputEvent e;
     std::string verb;
-    if (!(ls >> e.frame) || e.frame < 0) bad("expected a frame number");
+    if (!number(ls, e.frame) || e.frame < 0) bad("expected a frame number");
     if (!(ls >> verb)) bad("expected an event");
     using K = ScriptedInputEvent::Kind;
     if (verb == "press" || verb == "release") {
@@ -46,7 +58,7 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
       if (e.target.empty()) bad("expected an object path");
     } else if (verb == "tap") {
       e.kind = K::Tap;
-      if (!(ls >> e.x >> e.y)) bad("expected tap X Y");
+      if (!number(ls, e.x) || !number(ls, e.y)) bad("expected tap X Y, two numbers of screen pixels");
     } else if (verb == "focus") {
       std::string what;
       ls >> what;

@@ -26,7 +26,7 @@ struct ScriptedInputEvent {
   float x = 0, y = 0;
 };
 
-// Throws std::runtime_error naming the line of a malformed event.
+// Throws FieldError naming the line of a malformed event (a bad number included).
 std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const std::string& source);
 
 class ScriptedInput : public EngineSystem {

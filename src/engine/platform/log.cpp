@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,10 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Info, std::string("Warning: ") + std::string(text)); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Debug::Write(LogLevel level, std::string_view text) {
+void Debug::Write(LogLevel level, std::string_view raw) {
+  // Logged texts quote files, paths and input, which may hold any bytes.
+  const std::string valid = ValidUtf8(raw);
+  const std::string_view text = valid;
   bool print = !Muted();
   for (Capture* c = Top(); c; c = c->outer_) {
     c->lines_.push_back({level, std::string(text)});
@@ -31,11 +36,10 @@ void Debug::Write(LogLevel level, std::string_view text) {
   }
   if (Tap()) Tap()(level, text);
   if (!print) return;
-  const std::string s(text);
   if (level == LogLevel::Error)
-    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", s.c_str());
+    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", valid.c_str());
   else
-    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", s.c_str());
+    SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", valid.c_str());
 }
 
 void Debug::SetTap(std::function<void(LogLevel, std::string_view)> tap) { Tap() = std::move(tap); }

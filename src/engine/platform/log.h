@@ -1,6 +1,6 @@
 #pragma once
 // Debug log at two levels through SDL_Log, with an in-memory capture for tests and a tap the
-// trace uses.
+// trace uses. Every logged text is made valid UTF-8 first (bad bytes become U+FFFD).
 
 #include <functional>
 #include <string>

@@ -1,12 +1,14 @@
 #include "engine/platform/preferences.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/platform/clock.h"
 #include "engine/serialization/fields.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 
 namespace engine {
 
@@ -35,9 +37,11 @@ Store& Loaded() {
   auto text = Files::ReadAllText(path);
   if (!text) return s;
   try {
-    Json j = ParseJson(*text, path);
-    if (!j.is_object()) throw FieldError(path + ": expected an object");
-    s.values = std::move(j);
+    s.values = ReadOutsideText(path, [&] {
+      Json j = ParseJson(*text, path);
+      if (!j.is_object()) throw FieldError(path + ": expected an object");
+      return j;
+    });
   } catch (const FieldError& e) {
     // Keep the damaged file for the player instead of overwriting it.
     const std::string aside =
@@ -71,15 +75,24 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   const Json* v = Find(key);
-  return v && v->is_number() ? v->get<float>() : defaultValue;
+  if (!v || !v->is_number()) return defaultValue;
+  return static_cast<float>(std::clamp(v->get<double>(), static_cast<double>(std::numeric_limits<float>::lowest()),
+                                       static_cast<double>(std::numeric_limits<float>::max())));
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   const Json* v = Find(key);
   return v && v->is_string() ? v->get<std::string>() : std::string(defaultValue);
 }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+// A value the file could not hold is refused here, so that it cannot stop every later save.
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) return Debug::LogError("Preference " + std::string(key) + " not set: not a finite number");
+  Put(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  if (ValidUtf8(value) != value) return Debug::LogError("Preference " + std::string(key) + " not set: not UTF-8 text");
+  Put(key, std::string(value));
+}
 bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Store& s = Loaded();
@@ -94,7 +107,14 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
   Store& s = Loaded();
   if (!s.dirty) return true;
-  if (!Files::WriteAllTextAtomic(PrefsPath(), s.values.dump(2))) return false;  // stays dirty: retried next time
+  std::string text;
+  try {
+    text = WriteJsonText(s.values, PrefsPath(), 2);
+  } catch (const FieldError& e) {
+    Debug::LogError(std::string("Preferences not saved: ") + e.what());
+    return false;
+  }
+  if (!Files::WriteAllTextAtomic(PrefsPath(), text)) return false;  // stays dirty: retried next time
   s.dirty = false;
   return true;
 }

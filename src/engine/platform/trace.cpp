@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/core/world.h"
 
@@ -12,10 +13,28 @@ struct Sink {
   std::FILE* file = nullptr;
   bool owned = false;
   std::function<void(const Json&)> observer;
+  std::string hiddenPath, alias;
 };
 Sink& TheSink() {
   static Sink sink;
   return sink;
+}
+bool IsPathChar(char c) { return c != ' ' && c != '(' && c != '\'' && c != '"' && c != '\t' && c != '\n'; }
+
+// Each mention of `path` as a whole path or a folder of one ("<path>" or "<path>/..."), as alias.
+std::string ReplacePath(const std::string& text, const std::string& path, const std::string& alias) {
+  if (path.empty()) return text;
+  std::string out;
+  size_t from = 0;
+  for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1)) {
+    const size_t end = at + path.size();
+    const bool starts = at == 0 || !IsPathChar(text[at - 1]);
+    const bool ends = end == text.size() || text[end] == '/' || !IsPathChar(text[end]);
+    if (!starts || !ends || at < from) continue;
+    out.append(text, from, at - from).append(alias);
+    from = end;
+  }
+  return from == 0 ? text : out.append(text, from, std::string::npos);
 }
 }  // namespace
 
@@ -51,13 +70,25 @@ void Trace::Emit(std::string_view event, const Json& values) {
   // Rounded so the text stays short and stable.
   line["t"] = w ? std::round(static_cast<double>(w->time().time) * 10000.0) / 10000.0 : 0.0;
   line["event"] = std::string(event);
-  for (auto it = values.begin(); it != values.end(); ++it) line[it.key()] = it.value();
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (it.value().is_string() && !s.hiddenPath.empty())
+      line[it.key()] = ReplacePath(it.value().get<std::string>(), s.hiddenPath, s.alias);
+    else
+      line[it.key()] = it.value();
+  }
   if (s.observer) s.observer(line);
   if (s.file) {
-    const std::string text = line.dump();
+    // Texts from files or input may hold bytes that are not UTF-8: written as U+FFFD.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::fputs(text.c_str(), s.file);
     std::fputc('\n', s.file);
   }
+}
+
+void Trace::HidePath(std::string path, std::string alias) {
+  Sink& s = TheSink();
+  s.hiddenPath = std::move(path);
+  s.alias = std::move(alias);
 }
 
 void Trace::SetObserver(std::function<void(const Json&)> observer) { TheSink().observer = std::move(observer); }

@@ -21,6 +21,9 @@ class Trace {
   static bool enabled();
   // Writes {"frame":..,"t":..,"event":name, ...values}. Does nothing when the trace is off.
   static void Emit(std::string_view event, const Json& values = Json::object());
+  // Texts of the trace name the folder `path` as `alias` ("<data>"), so that the same run in
+  // another folder gives the same trace. Empty `path` to stop.
+  static void HidePath(std::string path, std::string alias);
   // A sink for tests: every emitted line is also handed here.
   static void SetObserver(std::function<void(const Json&)> observer);
 };

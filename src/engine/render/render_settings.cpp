@@ -19,17 +19,22 @@ Settings Load() {
   const auto text = Resources::LoadText("project/render.json");
   if (!text) return s;
   try {
-    const Json j = ParseJson(*text, "project/render.json");
-    ReadContext ctx("project/render.json");
-    JsonFieldReader r(j, ctx);
-    r("sortingLayers", s.layers);
-    r("referenceOrthographicSize", s.referenceOrthographicSize);
-    r("clearColor", s.clearColor);
-    if (std::find(s.layers.begin(), s.layers.end(), "Default") == s.layers.end()) s.layers.push_back("Default");
-    if (s.referenceOrthographicSize <= 0) s.referenceOrthographicSize = 5;
+    s = ReadOutsideText("project/render.json", [&] {
+      Settings read;
+      const Json j = ParseJson(*text, "project/render.json");
+      ReadContext ctx("project/render.json");
+      JsonFieldReader r(j, ctx);
+      r("sortingLayers", read.layers);
+      r("referenceOrthographicSize", read.referenceOrthographicSize);
+      r("clearColor", read.clearColor);
+      return read;
+    });
   } catch (const FieldError& e) {
     Debug::LogError(e.what());
+    s = Settings{};
   }
+  if (std::find(s.layers.begin(), s.layers.end(), "Default") == s.layers.end()) s.layers.push_back("Default");
+  if (!(s.referenceOrthographicSize > 0)) s.referenceOrthographicSize = 5;
   return s;
 }
 

@@ -34,9 +34,12 @@ bool SvgSize(const std::string& bytes, float& width, float& height) {
   std::string tag = bytes.substr(start, end - start);
   for (char& c : tag)
     if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  // Past any texture a renderer makes (and "1e39" reads as infinity): not a size.
+  constexpr float kLargest = 16384;
+  const auto usable = [](float w, float h) { return w > 0 && h > 0 && w <= kLargest && h <= kLargest; };
   width = SvgAttribute(tag, "width");
   height = SvgAttribute(tag, "height");
-  if (width > 0 && height > 0) return true;
+  if (usable(width, height)) return true;
   const size_t vb = tag.find("viewBox=");
   if (vb == std::string::npos) return false;
   const char* p = tag.c_str() + vb + 9;
@@ -45,7 +48,7 @@ bool SvgSize(const std::string& bytes, float& width, float& height) {
   std::strtof(next, &next);
   width = std::strtof(next, &next);
   height = std::strtof(next, &next);
-  return width > 0 && height > 0;
+  return usable(width, height);
 }
 
 // The manifest of one art folder, read once.
@@ -57,7 +60,7 @@ const Json& Manifest(const std::string& folder) {
   const std::string name = folder.empty() ? "sprites.json" : folder + "/sprites.json";
   if (auto text = Resources::LoadText(name)) {
     try {
-      j = ParseJson(*text, name);
+      j = ReadOutsideText(name, [&] { return ParseJson(*text, name); });
     } catch (const FieldError& e) {
       Debug::LogError(e.what());
     }

@@ -1,9 +1,12 @@
 #include "engine/serialization/fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 
 namespace engine {
 
@@ -25,7 +28,17 @@ std::string ReadContext::Where() const {
   return where;
 }
 
-void ReadContext::Fail(const std::string& what) const { throw FieldError(Where() + ": " + what); }
+std::string ReadContext::Message(const std::string& what) const {
+  std::string text = Where() + ": " + what;
+  if (locateKey) {
+    const std::string at = locateKey();
+    if (at != "?") text += " (at " + at + ")";
+  }
+  return text;
+}
+
+void ReadContext::Fail(const std::string& what) const { throw FieldError(Message(what)); }
+std::string ReadContext::Path() const { return JoinPath(path_); }
 
 void ReadContext::WarnUnknownKey() const {
   std::string where = source_.empty() ? std::string("<json>") : source_;
@@ -73,15 +86,124 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
+namespace {
+// Finds where a parse fails; the tree parser's number overflow does not say.
+class FaultFinder : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception&) override {
+    position = at;
+    lastToken = token;
+    return false;
+  }
+  std::optional<size_t> position;
+  std::string lastToken;
+};
+
+// The parser's message without its "[json.exception...]" tag.
+std::string ParserMessage(const std::exception& fault) {
+  const std::string what = fault.what();
+  if (what.rfind("[json.exception.", 0) != 0) return what;
+  const size_t close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// Finds a value that JSON text cannot hold, as the path from the root; false when there is none.
+bool FindUnwritable(const Json& j, std::string& path, std::string& why) {
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) {
+    why = std::isnan(j.get<double>()) ? "NaN cannot be written" : "an infinity cannot be written";
+    return true;
+  }
+  if (j.is_string() && ValidUtf8(j.get_ref<const std::string&>()) != j.get_ref<const std::string&>()) {
+    why = "the text is not UTF-8";
+    return true;
+  }
+  if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) {
+      std::string inner;
+      if (FindUnwritable(j[i], inner, why)) {
+        path = "[" + std::to_string(i) + "]" + inner;
+        return true;
+      }
+    }
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      std::string inner;
+      const bool badKey = ValidUtf8(it.key()) != it.key();
+      if (badKey) why = "the key is not UTF-8";
+      if (badKey || FindUnwritable(it.value(), inner, why)) {
+        path = "." + ValidUtf8(it.key()) + inner;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+}  // namespace
+
+size_t DepthExceededAt(std::string_view text, size_t maxDepth) {
+  size_t depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::string TextError(std::string_view text, const std::string& source, size_t offset, const std::string& what) {
+  return ValidUtf8(source + ":" + LineAndColumn(text, offset) + ": " + what);
+}
+
+void FailJsonText(std::string_view text, const std::string& source, size_t position, const std::string& lastToken,
+                  const std::exception& fault) {
+  // A number too large is told after it is read: point at its start. Other faults are at the
+  // last byte read.
+  const bool number = dynamic_cast<const Json::out_of_range*>(&fault) != nullptr;
+  size_t offset = position == 0 ? 0 : position - 1;
+  if (number && position >= lastToken.size()) offset = position - lastToken.size();
+  throw FieldError(TextError(text, source, offset, ParserMessage(fault)));
+}
+
 Json ParseJson(const std::string& text, const std::string& source) {
+  if (const size_t at = DepthExceededAt(text); at != std::string_view::npos)
+    throw FieldError(TextError(text, source, at, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    const size_t pos = what.find("parse error");
-    throw FieldError(source + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
-                     (pos == std::string::npos ? what : what.substr(pos)));
+    FailJsonText(text, source, e.byte, {}, e);
+  } catch (const Json::exception& e) {
+    FaultFinder finder;
+    Json::sax_parse(text, &finder);
+    if (finder.position) FailJsonText(text, source, *finder.position, finder.lastToken, e);
+    throw FieldError(ValidUtf8(source + ": " + ParserMessage(e)));
   }
+}
+
+std::string WriteJsonText(const Json& j, const std::string& target, int indent) {
+  std::string path, why;
+  if (FindUnwritable(j, path, why)) {
+    if (!path.empty() && path[0] == '.') path.erase(0, 1);
+    throw FieldError(target + ": " + (path.empty() ? std::string() : path + ": ") + why);
+  }
+  return j.dump(indent);
 }
 
 }  // namespace engine

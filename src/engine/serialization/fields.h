@@ -19,7 +19,8 @@
 // written out: v("sortingLayerName", sortingLayer_).
 //
 // Keys are written in declaration order and matched by name when read; a missing key keeps the
-// construction default; any JSON number fits any numeric field; enumerations are integers.
+// construction default; a number must lie in its field's type (an integer field rounds a
+// fraction, a float field refuses 1e39); enumerations are integers.
 // A value of the wrong kind raises a FieldError naming the source and the field path; a key that
 // no field declares is logged as a warning with its path, since its value would be lost:
 //   "tables/DataWaponsAsset: listDataWapons[2].damge: no such field" (FromJsonText adds the
@@ -28,9 +29,11 @@
 // A visitor is called as v(key, member); one that also takes (key, member, const FieldHint&)
 // receives the hints of the fields that have them. A body may be visited more than once a read.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +42,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/serialization/field_declaration.h"
@@ -64,8 +68,16 @@ class ReadContext {
 
   void Push(std::string key) { path_.push_back(std::move(key)); }
   void Pop() { path_.pop_back(); }
+  // "source: field.path".
   std::string Where() const;
+  // Fail says "source: field.path: what", and " (at line:column)" of the field's key where the
+  // reader can tell.
   [[noreturn]] void Fail(const std::string& what) const;
+  // "field.path" alone.
+  std::string Path() const;
+  // When set, a number outside its field's type is held to the type's range and reported here
+  // (field path, what was done) instead of failing the read.
+  std::function<void(const std::string& path, const std::string& what)> holdOutOfRange;
 
   // The key last pushed is one that no field declares: a warning, not an error, so that an old
   // file still loads, but a misspelt key is seen. Off where the same fields were checked when
@@ -89,6 +101,8 @@ class ReadContext {
   const std::vector<std::shared_ptr<void>>* externals = nullptr;
 
  private:
+  std::string Message(const std::string& what) const;
+
   std::string source_;
   std::vector<std::string> path_;
   std::vector<std::function<void()>> deferred_;
@@ -175,16 +189,67 @@ struct FieldCodec<bool> {
   static Json Write(const bool& v, WriteContext&) { return v; }
 };
 
+namespace detail {
+// A number outside the range of its field: refused, or held to the nearest bound where the
+// reader asks for that (a save keeps the rest of the player's progress).
+template <class T>
+T OutOfRange(const Json& j, T nearest, ReadContext& ctx) {
+  const std::string range = "outside " + Json(std::numeric_limits<T>::lowest()).dump() + " .. " +
+                            Json(std::numeric_limits<T>::max()).dump();
+  if (!ctx.holdOutOfRange) ctx.Fail(j.dump() + " is " + range);
+  ctx.holdOutOfRange(ctx.Path(), j.dump() + " is " + range + ", held to " + Json(nearest).dump());
+  return nearest;
+}
+
+// Integers keep every value of their type and refuse the rest; a fraction rounds half away
+// from zero.
+template <class T>
+T ReadInteger(const Json& j, ReadContext& ctx) {
+  using Limits = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) {
+    const std::uint64_t u = j.get<std::uint64_t>();
+    return std::in_range<T>(u) ? static_cast<T>(u) : OutOfRange<T>(j, Limits::max(), ctx);
+  }
+  if (j.is_number_integer()) {
+    const std::int64_t i = j.get<std::int64_t>();
+    return std::in_range<T>(i) ? static_cast<T>(i) : OutOfRange<T>(j, i < 0 ? Limits::min() : Limits::max(), ctx);
+  }
+  const double d = std::round(j.get<double>());
+  const double top = std::ldexp(1.0, Limits::digits);  // one past the largest value, exactly
+  const double bottom = Limits::is_signed ? -top : 0.0;
+  if (!(d >= bottom)) return OutOfRange<T>(j, Limits::min(), ctx);  // also NaN
+  if (!(d < top)) return OutOfRange<T>(j, Limits::max(), ctx);
+  return static_cast<T>(d);
+}
+
+// Values that round to a finite value of the type; a file never means infinity. The shortest
+// text of the largest float ("3.4028235e+38") is a little past it and still rounds to it.
+template <class T>
+T ReadReal(const Json& j, ReadContext& ctx) {
+  using Limits = std::numeric_limits<T>;
+  const double d = j.get<double>();
+  if (std::isnan(d)) ctx.Fail("not a number");
+  if constexpr (std::is_same_v<T, double>) {
+    if (!std::isfinite(d)) return OutOfRange<T>(j, d < 0 ? Limits::lowest() : Limits::max(), ctx);
+    return d;
+  } else {
+    // Half a step past the largest value rounds to infinity.
+    const double limit = std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+    if (d <= -limit) return OutOfRange<T>(j, Limits::lowest(), ctx);
+    if (d >= limit) return OutOfRange<T>(j, Limits::max(), ctx);
+    return std::clamp(d, static_cast<double>(Limits::lowest()), static_cast<double>(Limits::max())) == d
+               ? static_cast<T>(d)
+               : (d < 0 ? Limits::lowest() : Limits::max());
+  }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& v, ReadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (j.is_number_integer()) v = static_cast<T>(j.get<std::int64_t>());
-      else v = static_cast<T>(std::llround(j.get<double>()));
-    } else {
-      v = static_cast<T>(j.get<double>());
-    }
+    if constexpr (std::is_integral_v<T>) v = detail::ReadInteger<T>(j, ctx);
+    else v = detail::ReadReal<T>(j, ctx);
   }
   static Json Write(const T& v, WriteContext&) { return v; }
 };
@@ -238,8 +303,9 @@ namespace detail {
 inline void ReadComponents(const Json& j, float* out, const char* const* names, int n, ReadContext& ctx) {
   if (j.is_array()) {
     for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) ctx.Fail("expected numbers");
-      out[i] = j[static_cast<size_t>(i)].get<float>();
+      ctx.Push("[" + std::to_string(i) + "]");
+      FieldCodec<float>::Read(j[static_cast<size_t>(i)], out[i], ctx);
+      ctx.Pop();
     }
     return;
   }
@@ -247,8 +313,9 @@ inline void ReadComponents(const Json& j, float* out, const char* const* names, 
   for (int i = 0; i < n; ++i) {
     auto it = j.find(names[i]);
     if (it == j.end()) continue;
-    if (!it->is_number()) ctx.Fail(std::string("expected a number for ") + names[i]);
-    out[i] = it->get<float>();
+    ctx.Push(names[i]);
+    FieldCodec<float>::Read(*it, out[i], ctx);
+    ctx.Pop();
   }
 }
 }  // namespace detail
@@ -329,7 +396,46 @@ Json ToJson(const T& record) {
 // "line:column" of a byte of a text, as a person finds it.
 std::string LineAndColumn(std::string_view text, size_t offset);
 
+// --- text from outside --------------------------------------------------------------------
+//
+// Every text the program did not write itself in this run (content, level files, saves,
+// preferences, scripted input) is read inside ReadOutsideText, with ParseJson or FromJsonText
+// for the JSON. Whatever goes wrong -- text that is not JSON, a number no double holds, nesting
+// deeper than kMaxJsonDepth, ill-formed UTF-8, a value of the wrong kind or outside its field's
+// type -- leaves it as one FieldError naming the file, with the line and column where the text
+// tells them; nothing else gets out. Each reader then applies its file's rule in one catch:
+// content stops the run with exit code 1, a damaged save or preferences file is moved aside,
+// optional settings fall back to their defaults.
+
+// Far beyond any real file, and well within the stack.
+inline constexpr size_t kMaxJsonDepth = 512;
+
+template <class F>
+auto ReadOutsideText(const std::string& source, F&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const FieldError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FieldError(source + ": " + e.what());
+  }
+}
+
 // Parses text into a Json, raising FieldError with the source, line and column on bad text.
 Json ParseJson(const std::string& text, const std::string& source);
+
+// Offset of the first bracket that opens more than `maxDepth` levels (brackets inside strings
+// do not count), or npos.
+size_t DepthExceededAt(std::string_view text, size_t maxDepth = kMaxJsonDepth);
+// "source:line:column: what" for a fault at a byte of a text.
+std::string TextError(std::string_view text, const std::string& source, size_t offset, const std::string& what);
+// The message of a parser fault at `position` (the parser's count of bytes read).
+[[noreturn]] void FailJsonText(std::string_view text, const std::string& source, size_t position,
+                               const std::string& lastToken, const std::exception& fault);
+
+// The JSON text of `j`, compact or indented. A value no reader would take back (NaN, an
+// infinity, text that is not UTF-8) raises FieldError naming `target` and the value's path, so
+// a file is never written that its reader refuses.
+std::string WriteJsonText(const Json& j, const std::string& target, int indent = -1);
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 // Reads a record straight from JSON text through its Fields declaration, without building a
 // Json tree first: the parser's events go to the field they name. The rules are FromJson's
 // (keys matched by name, a missing key keeps the default, an unknown key is skipped with a
-// warning, which here also gives its line and column, any number fits a numeric field,
+// warning, which here also gives its line and column, a number must lie in its field's type,
 // enumerations are integers): records, lists, optional records and
 // vectors are followed as they arrive, every other value is read by its FieldCodec. About half
 // the cost of FromJson(ParseJson(..)), for large content such as the level data file.
 //
 //   auto levels = engine::FromJsonText<JsAllDataLevel>(text, "MainGame/data.json");
 //
-// Bad text raises FieldError with the source, line and column; a bad value names the field path.
+// Bad text raises FieldError with the source, line and column; a bad value names the field path
+// too. Only FieldError gets out (see ReadOutsideText).
 
 #include <cstddef>
 #include <memory>
@@ -331,9 +332,8 @@ class Handler : public nlohmann::json_sax<Json> {
   }
   bool end_object() override { return End(); }
   bool end_array() override { return End(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    ParseJson(text_, source_);  // raises the error with its line and column
-    throw FieldError(source_ + ": the text is not JSON");
+  bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& fault) override {
+    FailJsonText(text_, source_, position, lastToken, fault);
   }
 
  private:
@@ -368,6 +368,9 @@ class Handler : public nlohmann::json_sax<Json> {
     return true;
   }
   bool Begin(bool isArray) {
+    if (frames_.size() >= kMaxJsonDepth)
+      throw FieldError(TextError(text_, source_, DepthExceededAt(text_),
+                                 "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
     bool pushed = false;
     Sink* s = Target(pushed);
     if (isArray)
@@ -400,10 +403,12 @@ class Handler : public nlohmann::json_sax<Json> {
 
 template <class T>
 void ReadFieldsFromText(const std::string& text, T& record, const std::string& source) {
-  ReadContext ctx(source);
-  text_reader::Handler handler(record, ctx, text, source);
-  Json::sax_parse(text, &handler);
-  ctx.RunDeferred();
+  ReadOutsideText(source, [&] {
+    ReadContext ctx(source);
+    text_reader::Handler handler(record, ctx, text, source);
+    Json::sax_parse(text, &handler);
+    ctx.RunDeferred();
+  });
 }
 
 template <class T>

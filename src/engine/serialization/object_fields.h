@@ -31,14 +31,16 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (j.is_object() && j.contains("external")) {
-      const size_t k = j["external"].get<size_t>();
+      size_t k = 0;
+      FieldCodec<size_t>::Read(j["external"], k, ctx);
       if (!ctx.externals || k >= ctx.externals->size()) ctx.Fail("reference outside the copy is gone");
       auto token = std::static_pointer_cast<Ref<GameObject>>((*ctx.externals)[k]);
       v = Ref<T>(detail::FromObject<T>(token->Get()));
       return;
     }
     if (!j.is_number_integer()) ctx.Fail("expected the id of an object in this file");
-    const int id = j.get<int>();
+    int id = 0;
+    FieldCodec<int>::Read(j, id, ctx);
     if (!ctx.hasLocal) ctx.Fail("object references need a scene or template");
     if (id == 0) {
       v.Reset();

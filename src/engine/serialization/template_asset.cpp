@@ -30,7 +30,7 @@ Json WithoutReserved(const Json& j) {
 }  // namespace
 
 std::shared_ptr<TemplateAsset> TemplateAsset::FromText(const std::string& text, const std::string& source) {
-  return Parse(ParseJson(text, source), source);
+  return ReadOutsideText(source, [&] { return Parse(ParseJson(text, source), source); });
 }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::Parse(const Json& json, const std::string& source) {
@@ -41,7 +41,7 @@ std::shared_ptr<TemplateAsset> TemplateAsset::Parse(const Json& json, const std:
   if (!json.is_object()) ctx.Fail("expected an object");
   if (json.contains("objects")) {
     asset->isScene_ = true;
-    asset->name_ = json.value("name", std::string());
+    JsonFieldReader(json, ctx)("name", asset->name_);
     WarnUnknownKeys(json, kSceneKeys, ctx);
     const Json& objects = json["objects"];
     if (!objects.is_array()) ctx.Fail("\"objects\" must be a list");
@@ -100,8 +100,13 @@ TemplateAsset::Node TemplateAsset::ParseNode(const Json& j, ReadContext& ctx, st
   }
   if (j.contains("rotation")) {
     n.hasRotation = true;
-    if (j["rotation"].is_number()) n.rotation = Quaternion::AngleZ(j["rotation"].get<float>());
-    else r("rotation", n.rotation);
+    if (j["rotation"].is_number()) {
+      float angle = 0;
+      r("rotation", angle);
+      n.rotation = Quaternion::AngleZ(angle);
+    } else {
+      r("rotation", n.rotation);
+    }
   }
   if (j.contains("scale")) {
     n.hasScale = true;
@@ -119,7 +124,7 @@ TemplateAsset::Node TemplateAsset::ParseNode(const Json& j, ReadContext& ctx, st
       const std::string type = c["type"].get<std::string>();
       e.type = ComponentRegistry::Global().Find(type);
       if (!e.type) ctx.Fail("unknown component type '" + type + "'");
-      e.enabled = c.value("enabled", true);
+      JsonFieldReader(c, ctx)("enabled", e.enabled);
       e.fields = WithoutReserved(c);
       // Fields whose names the format keeps for itself (a field called "type") go under "fields".
       if (c.contains("fields")) {

@@ -1,0 +1,99 @@
+#pragma once
+// The built-in player's boss fight. It foresees what can hurt the character in the next second
+// and a half: bullets in flight and thrown maces, the boss's body on patrol or in a lunge, and
+// the attacks the boss is winding up (read from its animation: the attack's state and the
+// moment its clip releases it). A handful of short plans (run on, jump now or a little later,
+// hold still for a while) are played forward against all of that; the first step of the best
+// safe plan is taken, preferring the plan that reaches the attack item first.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace quillbox {
+
+class Boss1Controller;
+class PlayerController;
+
+class AutoBossFight {
+ public:
+  // This frame's buttons.
+  struct Decision {
+    int jumpFrames = 0;  // press Jump now and keep it down this many frames
+    bool hold = false;   // have Hold down this frame
+  };
+
+  // The boss a fight is on with: alive and not dying; null when there is none.
+  Boss1Controller* FightingBoss(engine::World& world);
+
+  // `holding`: Hold is down now. `dt`: the frame time.
+  Decision Decide(engine::World& world, const PlayerController& player, const Boss1Controller& boss, bool holding,
+                  float dt);
+
+ private:
+  enum class Act { None, Jump, Hold };
+  struct Plan {
+    int wait = 0;  // frames of doing nothing first
+    Act act = Act::None;
+    int frames = 0;  // jump boost or hold length
+  };
+  // Something deadly, as it will move: a ballistic fall, a straight path that turns back once,
+  // or a lunge at a point and back. "Aimed" threats are not released yet and will aim at where
+  // the character is at their release, which each plan answers for itself.
+  struct Threat {
+    enum class Kind { Ballistic, Path, Lunge, AimedLunge, AimedMace } kind = Kind::Ballistic;
+    engine::Vector2 p0, v0, a;
+    float from = 0;            // seconds from now until it is there
+    float until = 1e9f;        // seconds from now until it is gone
+    float turnAt = 1e9f;       // Path: when it turns back
+    float radius = 0;
+    engine::Vector2 target;    // Lunge: where it slams; AimedMace: aim offset
+    float lungeTime = 0;       // Lunge: seconds into the lunge now
+    float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
+  };
+  struct Mover {
+    engine::Ref<engine::GameObject> object;
+    engine::Vector2 last;
+    float firstSeen = 0;
+    bool seenTwice = false;
+    engine::Vector2 velocity;
+  };
+
+  void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
+  void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
+  bool PositionAt(const Threat& t, float time, const std::vector<engine::Vector2>& path, engine::Vector2& out) const;
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, std::vector<engine::Vector2>& path) const;
+  Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
+
+  static constexpr int kLookForBossEvery = 20;  // frames
+  engine::Ref<Boss1Controller> boss_;
+  int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
+  std::vector<Threat> threats_;
+  std::vector<Mover> movers_;
+  std::vector<Plan> plans_;
+  std::vector<engine::Vector2> path_;
+  std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
+  std::vector<char> there_;
+  // The lunge in flight: where it left from, where it slams, when it was released.
+  bool lungeOn_ = false;
+  engine::Vector2 lungeFrom_, lungeTo_;
+  float lungeAt_ = 0;
+  engine::Vector2 bossRest_;  // where the boss stood as its lunge wound up
+  engine::Vector2 bodyAt_;    // the boss's body now
+  float bodyRadius_ = 0;
+  float gravityScale_ = 0.5f;  // of the bullets, as last seen
+  float bulletMass_ = 0.4f;
+  float floorY_ = 0;
+  float xMin_ = -1e9f, xMax_ = 1e9f;  // where the walls turn the character
+  engine::Vector2 item_;
+  bool hasItem_ = false;
+  float dt_ = 1.0f / 60.0f;
+};
+
+}  // namespace quillbox

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace quillbox {
+void RegisterServicesComponents(engine::ComponentRegistry& registry);
+}
