@@ -16,6 +16,8 @@
 #include "app/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/sdk/local_ads_sdk.h"
+#include "engine/serialization/json.h"
 
 namespace fuzzing {
 
@@ -82,6 +84,17 @@ Levels AsWritten(Levels levels) {
     for (auto& item : level.listItem)
       if (!item.animatorPosition) item.animatorPosition.emplace();
   return levels;
+}
+
+// The ads settings file ("ads.json") that holds every one of `s`'s settings.
+inline engine::Json AdsSettingsFile(const engine::LocalAdsSettings& s) {
+  return {{"mode", engine::LocalAdsSettings::ModeName(s.mode)},
+          {"loadSeconds", s.loadSeconds},
+          {"slowLoadSeconds", s.slowLoadSeconds},
+          {"interstitialSeconds", s.interstitialSeconds},
+          {"rewardSeconds", s.rewardSeconds},
+          {"rewardType", s.rewardType},
+          {"rewardAmount", s.rewardAmount}};
 }
 
 inline std::string_view AsText(const std::uint8_t* data, size_t size) {

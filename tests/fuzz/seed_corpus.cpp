@@ -2,7 +2,8 @@
 // its own writers write, so the seeds follow the formats as they change:
 //   fuzz_seed_corpus OUT_DIR
 // The level data file is cut into one file a level (the whole file is too large for a seed);
-// saves and preferences are written by the game's savers; content is copied from the assets.
+// saves and preferences are written by the game's savers; content is copied from the assets;
+// the services' files are written from the shipped settings and the defaults.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
+#include "fuzz_support.h"
+#include "services/google_my_configs.h"
+#include "services/my_remote_config_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +100,47 @@ void InputScriptSeeds(const fs::path& out) {
   WriteText(out / "input_script/jumps.txt", "\n30 press Jump\n31 release Jump\n  \n45 press Jump\n60 release Jump\n");
 }
 
+// The services settings as shipped, and with a default of every kind, a bad one and one listed
+// twice.
+void ServicesSettingsSeeds(const fs::path& assets, const fs::path& out) {
+  using namespace quillbox;
+  const fs::path folder = out / "google_my_configs";
+  fs::create_directories(folder);
+  fs::copy_file(assets / "tables/GoogleMyConfigs.json", folder / "GoogleMyConfigs.json");
+  auto configs = engine::Resources::Require<GoogleMyConfigs>(GoogleMyConfigs::ASSET_NAME);
+  GoogleMyConfigs every = *configs;
+  const auto key = KeyRemoteConfig::quillboxTrek_maxTimeToShowAds;
+  every.listRemoteConfig = {{key, TypeVarible::INT, "3"},     {key, TypeVarible::FLOAT, "2"},
+                            {key, TypeVarible::BOOL, "true"}, {key, TypeVarible::STRING, "text"},
+                            {key, TypeVarible::INT, "2.5"},   {static_cast<KeyRemoteConfig>(7), TypeVarible::INT, "1"}};
+  WriteText(folder / "every_kind.json", engine::ToJson(every).dump(2));
+}
+
+// Remote values: the shipped defaults and the test ones as a file, as numbers and as text.
+void RemoteConfigSeeds(const fs::path& out) {
+  using namespace quillbox;
+  RemoteDefaults defaults = MyRemoteConfigManager::GetDefaultConfig();
+  for (const auto& [key, value] : engine::Resources::Require<GoogleMyConfigs>(GoogleMyConfigs::ASSET_NAME)->defaultsRemoteConfig()) defaults[key] = value;
+  engine::Json values = engine::Json::object(), texts = engine::Json::object();
+  for (const auto& [key, value] : defaults)
+    std::visit([&, k = key](const auto& v) {
+      values[k] = v;
+      texts[k] = values[k].is_string() ? values[k] : engine::Json(values[k].dump());
+    }, value);
+  WriteText(out / "remote_config/defaults.json", values.dump(2));
+  WriteText(out / "remote_config/as_text.json", texts.dump(2));
+}
+
+// The ads settings file with every key, at the defaults and in each mode.
+void AdsSettingsSeeds(const fs::path& out) {
+  for (auto mode : {engine::AdFillMode::Fill, engine::AdFillMode::NoFill, engine::AdFillMode::Slow}) {
+    engine::LocalAdsSettings s;
+    s.mode = mode;
+    WriteText(out / "ads_settings" / (std::string(engine::LocalAdsSettings::ModeName(mode)) + ".json"),
+              fuzzing::AdsSettingsFile(s).dump(2));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +157,9 @@ int main(int argc, char** argv) {
     SaveSeeds(out);
     PreferenceSeeds(out);
     InputScriptSeeds(out);
+    ServicesSettingsSeeds(assets, out);
+    RemoteConfigSeeds(out);
+    AdsSettingsSeeds(out);
     for (const char* folder : {"Items", "prefabs", "scenes"}) CopyAssets(assets, folder, out / "template_asset");
     CopyAssets(assets, "anim", out / "animator_controller");
     CopyAssets(assets / "anim", "clips", out / "animation_clip");

@@ -317,7 +317,7 @@ LocalAdsSettings LocalAdsSettings::FromJsonText(const std::string& text, const s
   error.clear();
   Json j;
   try {
-    j = ParseJson(text, source);
+    j = ReadOutsideText(source, [&] { return ParseJson(text, source); });
   } catch (const FieldError& e) {
     error = e.what();
     return s;

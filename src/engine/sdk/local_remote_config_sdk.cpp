@@ -123,14 +123,14 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
         return;
       }
       try {
-        Json j = ParseJson(*text, file);
+        Json j = ReadOutsideText(file, [&] { return ParseJson(*text, file); });
         if (!j.is_object()) {
           result->warning = "Remote config: " + file + " holds no object of values";
           return;
         }
         result->values = std::move(j);
         result->ok = true;
-      } catch (const std::exception& e) {
+      } catch (const FieldError& e) {
         result->warning = std::string("Remote config: ") + e.what();
       }
     }).share();
