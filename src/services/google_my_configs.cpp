@@ -66,8 +66,13 @@ const RemoteDefaults& GoogleMyConfigs::defaultsRemoteConfig() const {
       case TypeVarible::BOOL:
         if (entry.Value == "true") defaults[key] = true;
         else if (entry.Value == "false") defaults[key] = false;
+        else refuse("true or false (exactly)");
         break;
       case TypeVarible::STRING: defaults[key] = entry.Value; break;
+      default:
+        engine::Debug::LogError(where + ": " + key + " has no kind numbered " +
+                                std::to_string(static_cast<int>(entry.TypeV)) + "; entry left out");
+        break;
     }
   }
   _defaultsRemoteConfig = std::move(defaults);

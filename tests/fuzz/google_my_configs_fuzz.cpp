@@ -2,8 +2,7 @@
 // and the remote-configuration defaults it gives (defaultsRemoteConfig). Any file is loaded or
 // refused with a FieldError, never a crash; a loaded asset is written and loaded again to the
 // same fields. Its defaults hold, for each key, the first entry whose text reads as its kind, of
-// that kind; every entry left out says so in an error, but those that add nothing by rule (a
-// BOOL entry of other text, an entry of a kind with no name).
+// that kind; every entry left out says so in an error.
 
 #include <cerrno>
 #include <cstdlib>
@@ -60,12 +59,6 @@ std::optional<engine::RemoteDefault> DefaultOf(const DictionaryBase& entry) {
   return std::nullopt;
 }
 
-// A BOOL entry of other text, or an entry of a kind with no name: left out with no error.
-bool AddsNothingByRule(const DictionaryBase& entry) {
-  return entry.TypeV == TypeVarible::BOOL || static_cast<std::int32_t>(entry.TypeV) < 0 ||
-         static_cast<std::int32_t>(entry.TypeV) > static_cast<std::int32_t>(TypeVarible::STRING);
-}
-
 std::string Describe(const RemoteDefaults& defaults) {
   std::string text;
   for (const auto& [key, value] : defaults)
@@ -75,12 +68,10 @@ std::string Describe(const RemoteDefaults& defaults) {
 
 void CheckDefaults(const GoogleMyConfigs& configs, const std::string& written) {
   RemoteDefaults expected;
-  size_t silent = 0;
   for (const DictionaryBase& entry : configs.listRemoteConfig) {
     const std::string key(quillbox::ToName(entry.Key));
     if (key.empty() || expected.contains(key)) continue;
     if (auto value = DefaultOf(entry)) expected[key] = *value;
-    else if (AddsNothingByRule(entry)) ++silent;
   }
 
   engine::Debug::Capture log;
@@ -96,7 +87,7 @@ void CheckDefaults(const GoogleMyConfigs& configs, const std::string& written) {
   size_t errors = 0;
   for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
   const size_t leftOut = configs.listRemoteConfig.size() - defaults.size();
-  if (errors > leftOut || errors + silent < leftOut)
+  if (errors != leftOut)
     fuzzing::Fail("an entry left out does not say so in an error, or one kept does",
                   std::to_string(errors) + " errors, " + std::to_string(leftOut) + " left out\n" + written);
   if (configs.defaultsRemoteConfig() != defaults) fuzzing::Fail("the defaults differ from one read to the next", written);
