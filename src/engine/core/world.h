@@ -178,6 +178,7 @@ class World {
   void ProcessDestroys();
   void DestroyNow(GameObject& g);
   void DestroyComponentNow(Component& c);
+  void DropFromLive(Component& c);
   void Compact();
 
   TimeState time_;

@@ -120,6 +120,7 @@ void World::Internal_OnComponentAttached(Component& c, bool runLifecycle) {
 void World::Awake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
+  c.liveIndex_ = live_.size();
   live_.push_back(&c);
   updaters_.push_back(&c);
   fixedUpdaters_.push_back(&c);
