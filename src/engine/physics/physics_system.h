@@ -155,6 +155,7 @@ class PhysicsSystem final : public EngineSystem {
   };
   std::vector<Overlap> overlaps_;
   std::vector<b2Body*> dirty_;
+  std::vector<b2Fixture*> queryScratch_;
   std::vector<ContactReport> delivering_;
   std::uint32_t step_ = 0;
   float stepDt_ = 0.02f;
