@@ -405,4 +405,56 @@ TEST(CoreLifetime, DelayedDestroyCountsGameTime) {
   EXPECT_FALSE(ref);
 }
 
+// Many objects and components going in one frame, between others and in several ways, must
+// leave the rest updating, and listed, in the order they were made.
+struct UpdateNote : Component {
+  QB_COMPONENT(UpdateNote, engine::Component)
+ public:
+  std::vector<std::string>* log = nullptr;
+  void Update() override { log->push_back(gameObject().name()); }
+};
+
+TEST(CoreLifetime, SurvivorsKeepCreationOrderThroughManyDestroys) {
+  HeadlessWorld w;
+  std::vector<std::string> log;
+  std::vector<GameObject*> made;
+  auto make = [&](const std::string& name) {
+    GameObject* g = w->CreateGameObject(name);
+    g->AddComponent<UpdateNote>()->log = &log;
+    made.push_back(g);
+  };
+  for (int i = 0; i < 40; ++i) make("o" + std::to_string(i));
+  w.Step();
+  for (int round = 0; round < 3; ++round) {
+    // Deferred, immediate and component-only removals, from the front, middle and back.
+    std::vector<std::string> expected;
+    std::vector<GameObject*> next;
+    for (size_t i = 0; i < made.size(); ++i) {
+      GameObject* g = made[i];
+      const size_t k = (i + static_cast<size_t>(round)) % 5;
+      if (k == 0) w->Destroy(g);
+      else if (k == 1 && i % 2 == 0) w->DestroyImmediate(g);
+      else if (k == 3 && i % 3 == 0) w->Destroy(g->GetComponent<UpdateNote>());
+      else {
+        expected.push_back(g->name());
+        next.push_back(g);
+      }
+    }
+    for (int i = 0; i < 6; ++i) {
+      make("r" + std::to_string(round) + "n" + std::to_string(i));
+      next.push_back(made.back());
+      expected.push_back(made.back()->name());
+    }
+    w.Step();  // the removals take effect; the new ones start
+    log.clear();
+    w.Step();
+    EXPECT_EQ(log, expected) << "round " << round;
+    std::vector<std::string> listed;
+    for (GameObject* g : w->AllObjects())
+      if (g->GetComponent<UpdateNote>()) listed.push_back(g->name());
+    EXPECT_EQ(listed, expected) << "round " << round;
+    made = next;
+  }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
@@ -113,6 +115,38 @@ TEST(RenderOrder, LayerThenOrderThenCreation) {
   hidden->gameObject().SetActive(false);
   const auto order = w->GetSystem<engine::RenderSystem>()->DrawOrder();
   EXPECT_EQ(order, (std::vector<engine::Renderer*>{bg, c, a, b, fg}));
+}
+
+TEST(RenderOrder, StaysByLayerOrderAndCreationAsRenderersComeAndGo) {
+  HeadlessWorld w;
+  const char* layers[] = {"Background", "Default", "Foreground"};
+  std::vector<engine::SpriteRenderer*> all;
+  for (int i = 0; i < 60; ++i) {
+    auto* r = w->CreateGameObject("r" + std::to_string(i))->AddComponent<engine::SpriteRenderer>();
+    r->SetSortingLayerName(layers[(i * 7) % 3]);
+    r->sortingOrder = (i * 5) % 4;
+    all.push_back(r);
+  }
+  // Leave from the front, the middle and the end, some for good and some for a while.
+  for (int i : {59, 58, 31, 30, 2, 1, 0}) {
+    w->Destroy(&all[static_cast<size_t>(i)]->gameObject());
+    all.erase(all.begin() + i);
+  }
+  for (int i : {10, 20, 40}) all[static_cast<size_t>(i)]->SetEnabled(false);
+  for (int i : {5, 45}) all[static_cast<size_t>(i)]->gameObject().SetActive(false);
+  w.Step();
+  all[20]->SetEnabled(true);
+  all[45]->gameObject().SetActive(true);
+  for (int i = 0; i < 5; ++i) all.push_back(w->CreateGameObject("late")->AddComponent<engine::SpriteRenderer>());
+
+  std::vector<engine::Renderer*> expected;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]->isActiveAndEnabled()) expected.push_back(all[i]);
+  std::stable_sort(expected.begin(), expected.end(), [](const engine::Renderer* a, const engine::Renderer* b) {
+    if (a->sortingLayerIndex() != b->sortingLayerIndex()) return a->sortingLayerIndex() < b->sortingLayerIndex();
+    return a->sortingOrder < b->sortingOrder;
+  });
+  EXPECT_EQ(w->GetSystem<engine::RenderSystem>()->DrawOrder(), expected);
 }
 
 TEST(RenderOrder, AnUnknownSortingLayerIsAContentError) {

@@ -6,6 +6,7 @@
 // FixedUpdate and Update, then every frame Update and LateUpdate and every physics step
 // FixedUpdate, OnDestroy when it goes. Contacts, focus and pause arrive as they happen.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ class Component : public Lifetime {
   bool lacksUpdate_ = false;
   bool lacksFixedUpdate_ = false;
   bool lacksLateUpdate_ = false;
+  size_t liveIndex_ = SIZE_MAX;  // its slot in the World's live list, so removal need not search
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene: name, tag, layer, active flag, a Transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,7 @@ class GameObject : public Lifetime {
   void Internal_SetLayerSilent(int layer) { layer_ = layer; }
 
  private:
+  friend class World;
   template <class T>
   static bool Matches(const Component& c);
   template <class T>
@@ -121,6 +123,7 @@ class GameObject : public Lifetime {
   bool hidden_ = false;
   bool destroyRequested_ = false;
   int sceneId_ = 0;
+  size_t worldIndex_ = SIZE_MAX;  // its slot in the World's object list, so removal need not search
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

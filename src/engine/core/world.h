@@ -6,6 +6,7 @@
 // (FixedUpdate, physics, contacts) → Update → routines → tweens → animators → LateUpdate →
 // render → end of frame (destroys).
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,19 @@
 #include "engine/core/time.h"
 
 namespace engine {
+
+namespace detail {
+// A small number of its own for each type asked for, in the order first asked.
+inline size_t NextSystemTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+template <class S>
+size_t SystemTypeSlot() {
+  static const size_t slot = NextSystemTypeSlot();
+  return slot;
+}
+}  // namespace detail
 
 class TemplateAsset;
 class Resources;
@@ -134,8 +148,14 @@ class World {
   // The system of exactly type S, or null; owned by the world.
   template <class S>
   S* GetSystem() const {
+    // Asked for many times a frame: each type remembers its answer in a slot of its own.
+    const size_t slot = detail::SystemTypeSlot<S>();
+    if (slot < systemCache_.size() && systemCache_[slot].known) return static_cast<S*>(systemCache_[slot].system);
     auto it = systemsByType_.find(std::type_index(typeid(S)));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    EngineSystem* found = it == systemsByType_.end() ? nullptr : it->second;
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+    systemCache_[slot] = {found, true};
+    return static_cast<S*>(found);
   }
   // How far this frame has got from the last fixed step towards the next one, 0..1: the share
   // of a step that interpolated bodies are drawn past their previous pose.
@@ -178,6 +198,7 @@ class World {
   void ProcessDestroys();
   void DestroyNow(GameObject& g);
   void DestroyComponentNow(Component& c);
+  void DropFromLive(Component& c);
   void Compact();
 
   TimeState time_;
@@ -219,6 +240,11 @@ class World {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<SystemSlot> slots_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  struct CachedSystem {
+    EngineSystem* system = nullptr;
+    bool known = false;
+  };
+  mutable std::vector<CachedSystem> systemCache_;  // by detail::SystemTypeSlot; emptied when a system is added
   bool quitRequested_ = false;
 };
 

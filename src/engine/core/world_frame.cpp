@@ -11,6 +11,7 @@ namespace engine {
 void World::AddSystem(std::unique_ptr<EngineSystem> system, std::initializer_list<FramePhase> phases) {
   EngineSystem* raw = system.get();
   systemsByType_[std::type_index(typeid(*raw))] = raw;
+  systemCache_.clear();
   slots_.push_back({raw, std::vector<FramePhase>(phases)});
   systems_.push_back(std::move(system));
 }
@@ -120,6 +121,7 @@ void World::Internal_OnComponentAttached(Component& c, bool runLifecycle) {
 void World::Awake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
+  c.liveIndex_ = live_.size();
   live_.push_back(&c);
   updaters_.push_back(&c);
   fixedUpdaters_.push_back(&c);

@@ -24,6 +24,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* g = owned.get();
   g->Internal_SetSceneId(activeSceneId_);
+  g->worldIndex_ = objects_.size();
   objects_.push_back(g);
   owned_.push_back(std::move(owned));
   if (parent) g->transform().SetParent(parent, false);
@@ -79,8 +80,7 @@ void World::DestroyComponentNow(Component& c) {
   Disable(c);
   routines_.StopAll(c);
   if (c.awoken_) c.OnDestroy();
-  auto it = std::find(live_.begin(), live_.end(), &c);
-  if (it != live_.end()) *it = nullptr;
+  DropFromLive(c);
   needsCompact_ = true;
   GameObject& g = c.gameObject();
   // Keep the memory until the end of the frame: the caller may be this very component.
@@ -122,15 +122,14 @@ void World::DestroyNow(GameObject& root) {
   }
   for (GameObject* g : all) {
     for (const auto& c : g->components()) {
-      auto it = std::find(live_.begin(), live_.end(), c.get());
-      if (it != live_.end()) *it = nullptr;
+      DropFromLive(*c);
       c->Internal_MarkDead();
     }
     g->Internal_MarkDead();
-    auto it = std::find(objects_.begin(), objects_.end(), g);
-    if (it != objects_.end()) {
-      const size_t idx = static_cast<size_t>(it - objects_.begin());
-      *it = nullptr;
+    const size_t idx = g->worldIndex_;
+    if (idx < objects_.size() && objects_[idx] == g) {
+      objects_[idx] = nullptr;
+      g->worldIndex_ = SIZE_MAX;
       graveyard_.push_back(std::move(owned_[idx]));
     }
   }
@@ -171,12 +170,25 @@ void World::ProcessDestroys() {
   if (needsCompact_) Compact();
 }
 
+void World::DropFromLive(Component& c) {
+  const size_t idx = c.liveIndex_;
+  if (idx < live_.size() && live_[idx] == &c) live_[idx] = nullptr;
+  c.liveIndex_ = SIZE_MAX;
+}
+
 void World::Compact() {
   needsCompact_ = false;
-  std::erase(live_, nullptr);
   size_t w = 0;
+  for (size_t r = 0; r < live_.size(); ++r) {
+    if (!live_[r]) continue;
+    live_[r]->liveIndex_ = w;
+    live_[w++] = live_[r];
+  }
+  live_.resize(w);
+  w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;
+    objects_[r]->worldIndex_ = w;
     objects_[w] = objects_[r];
     owned_[w] = std::move(owned_[r]);
     ++w;

@@ -141,13 +141,18 @@ void PhysicsSystem::ChangeSimulated(Rigidbody2D& rb, bool simulated) {
 void PhysicsSystem::AddCollider(Collider2D& c) {
   c.system_ = this;
   c.layer_ = detail::ClampLayer(c.gameObject().layer());
+  c.systemSlot_ = colliders_.size();
   colliders_.push_back(&c);
   AttachToBody(c);
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& c) {
   DetachFromBody(c, false);
-  std::erase(colliders_, &c);
+  if (c.systemSlot_ < colliders_.size() && colliders_[c.systemSlot_] == &c) {
+    colliders_[c.systemSlot_] = nullptr;
+    colliderGaps_ = true;
+  }
+  c.systemSlot_ = SIZE_MAX;
   if (c.orphaned_) std::erase(orphans_, &c);
   c.orphaned_ = false;
   c.system_ = nullptr;
@@ -292,6 +297,18 @@ void PhysicsSystem::UpdateMaterial(Collider2D& c) {
     e->contact->ResetFriction();
     e->contact->ResetRestitution();
   }
+}
+
+void PhysicsSystem::CloseColliderGaps() {
+  if (!colliderGaps_) return;
+  colliderGaps_ = false;
+  size_t w = 0;
+  for (Collider2D* c : colliders_) {
+    if (!c) continue;
+    c->systemSlot_ = w;
+    colliders_[w++] = c;
+  }
+  colliders_.resize(w);
 }
 
 void PhysicsSystem::AttachOrphans() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box2d_math.h"
@@ -48,14 +49,18 @@ void PhysicsSystem::QueryShape(const b2Shape& shape, const b2Transform& xf, Laye
   AttachOrphans();
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
+  // The list's memory is kept from one query to the next; queries are asked many times a frame.
   detail::FixtureCollector query;
+  query.found = std::move(queryScratch_);
+  query.found.clear();
   world_->QueryAABB(&query, box);
   for (b2Fixture* f : query.found) {
     Collider2D* c = ColliderOf(f);
     if (!mask.Contains(c->layer_) || (f->IsSensor() && !queriesHitTriggers_)) continue;
     if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
-    if (!visit(c)) return;
+    if (!visit(c)) break;
   }
+  queryScratch_ = std::move(query.found);
 }
 
 Collider2D* PhysicsSystem::OverlapCircle(Vector2 center, float radius, LayerMask mask) {

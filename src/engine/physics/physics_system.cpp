@@ -34,6 +34,7 @@ PhysicsSystem::~PhysicsSystem() {
     rb->colliders_.clear();
   }
   for (Collider2D* c : colliders_) {
+    if (!c) continue;
     c->system_ = nullptr;
     c->attached_ = nullptr;
     c->hostBody_ = nullptr;
@@ -49,9 +50,11 @@ void PhysicsSystem::Run(World&, FramePhase phase, float dt) {
 
 void PhysicsSystem::Step(float dt) {
   stepDt_ = dt > 0 ? dt : stepDt_;
+  CloseColliderGaps();
   AttachOrphans();
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]) SyncCollider(*colliders_[i]);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
   FindTriggerOverlaps();
@@ -80,7 +83,7 @@ void PhysicsSystem::OnLayerChanged(GameObject& object) {
 void PhysicsSystem::SetLayersCollide(int a, int b, bool collide) {
   matrix_.SetCollides(a, b, collide);
   for (Collider2D* c : colliders_)
-    if (c->layer_ == detail::ClampLayer(a) || c->layer_ == detail::ClampLayer(b)) Refilter(*c);
+    if (c && (c->layer_ == detail::ClampLayer(a) || c->layer_ == detail::ClampLayer(b))) Refilter(*c);
 }
 
 }  // namespace engine

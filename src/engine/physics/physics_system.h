@@ -105,6 +105,7 @@ class PhysicsSystem final : public EngineSystem {
   // Colliders whose body went away attach to their nearest body now (or get one of their own).
   // Runs before every step and query; callers that read attachments early call it themselves.
   void AttachOrphans();
+  void CloseColliderGaps();
   // The collider's box as of the last step or rebuild.
   Bounds2D BoundsOf(const Collider2D& c);
 
@@ -145,7 +146,8 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<ContactTracker> tracker_;
   std::unique_ptr<b2World> world_;  // after the tracker: goes first
   std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> colliders_;  // in the order added; a removed one leaves a gap until the next step
+  bool colliderGaps_ = false;
   std::vector<Collider2D*> orphans_;  // colliders whose body went away, waiting for a new one
   struct Overlap {
     b2Fixture* a;
@@ -153,6 +155,7 @@ class PhysicsSystem final : public EngineSystem {
   };
   std::vector<Overlap> overlaps_;
   std::vector<b2Body*> dirty_;
+  std::vector<b2Fixture*> queryScratch_;
   std::vector<ContactReport> delivering_;
   std::uint32_t step_ = 0;
   float stepDt_ = 0.02f;

@@ -27,11 +27,22 @@ void RenderSystem::Run(World&, FramePhase, float) {}
 
 SDL_Renderer* RenderSystem::renderer() const { return window_ ? window_->renderer() : nullptr; }
 
+// The list's order does not matter (DrawOrder sorts), so a renderer keeps its slot and leaves by
+// swapping with the last.
 void RenderSystem::Add(Renderer& renderer) {
-  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+  if (renderer.systemSlot_ < renderers_.size() && renderers_[renderer.systemSlot_] == &renderer) return;
+  renderer.systemSlot_ = renderers_.size();
+  renderers_.push_back(&renderer);
 }
 
-void RenderSystem::Remove(Renderer& renderer) { std::erase(renderers_, &renderer); }
+void RenderSystem::Remove(Renderer& renderer) {
+  const size_t slot = renderer.systemSlot_;
+  if (slot >= renderers_.size() || renderers_[slot] != &renderer) return;
+  renderers_[slot] = renderers_.back();
+  renderers_[slot]->systemSlot_ = slot;
+  renderers_.pop_back();
+  renderer.systemSlot_ = SIZE_MAX;
+}
 
 void RenderSystem::AddCamera(Camera& camera) {
   std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });

@@ -46,8 +46,10 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
   SortingLayer sortingLayer_;
   std::uint64_t serial_;
+  size_t systemSlot_ = SIZE_MAX;  // where the render system holds it, while it does
 };
 
 }  // namespace engine
