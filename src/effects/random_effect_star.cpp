@@ -23,8 +23,11 @@ engine::Routine RandomEffectStar::Emit() {
       const float x = engine::Random::Range(r.minX, r.maxX);
       const float y = engine::Random::Range(r.minY, r.maxY);
       if (templateStarEffect) {
-        engine::GameObject* star =
-            world().Instantiate(*templateStarEffect, engine::Vector3(x, y, 0), engine::Quaternion::identity());
+        // Under the rectangle, so the star is drawn with the interface it celebrates over
+        // (world sprites would sit behind the popup's dimming).
+        const engine::RectTransform* area = randomRange.Get();
+        engine::GameObject* star = world().Instantiate(*templateStarEffect, area ? &area->transform() : nullptr);
+        star->transform().SetPosition({x, y, 0});
         world().Destroy(star, STAR_LIFETIME);
       }
       SoundManager::PlaySoundFireWork();

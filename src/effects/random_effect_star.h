@@ -1,6 +1,7 @@
 #pragma once
 // The fireworks emitter: while its object is active, bursts of a few star effects at random
-// points of an interface rectangle, each with a firework sound, then a random pause.
+// points of an interface rectangle, each with a firework sound, then a random pause. The stars
+// are made children of the rectangle, so a star template is an interface element.
 
 #include <cstdint>
 

@@ -19,8 +19,10 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/random.h"
 #include "engine/serialization/template_asset.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui_test_scene.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -36,7 +38,7 @@ class Fireworks : public ::testing::Test {
   void SetUp() override {
     engine::Random::InitState(21);
     SoundManager::SetInstance(nullptr);
-    auto* area = w->CreateGameObject("randomRange")->AddComponent<engine::RectTransform>();
+    area = w->CreateGameObject("randomRange")->AddComponent<engine::RectTransform>();
     area->SetSizeDelta({4, 2});
     area->transform().SetPosition({10, 5, 0});
     emitterObject = w->CreateGameObject("effectFirework");
@@ -58,6 +60,7 @@ class Fireworks : public ::testing::Test {
   testing_support::TempDataDir data;
   engine::Debug::Capture log;  // bursts without a sound manager complain of its absence
   HeadlessWorld w{0.02f};
+  engine::RectTransform* area = nullptr;
   GameObject* emitterObject = nullptr;
   RandomEffectStar* emitter = nullptr;
 };
@@ -74,7 +77,7 @@ TEST_F(Fireworks, BurstsOfOneToThreeStarsInsideTheRangeWithPausesBetween) {
       EXPECT_GE(p.y, 4.0f);
       EXPECT_LE(p.y, 6.0f);
       EXPECT_EQ(p.z, 0.0f);
-      EXPECT_EQ(star->transform().parent(), nullptr);
+      EXPECT_EQ(star->transform().parent(), &area->transform()) << "drawn with the interface it is over";
       star->SetName("SeenStar");
     }
     w.Step();
@@ -120,6 +123,36 @@ TEST_F(Fireworks, NoBurstsWhileTheEmitterIsInactive) {
   w.StepSeconds(10.0f);
   EXPECT_LE(Stars().size(), before);
   EXPECT_TRUE(Stars().empty()) << "the earlier stars are gone after 6 s, and no new ones came";
+}
+
+TEST_F(Fireworks, TheGamesStarsAreInterfaceImagesInsideThePopup) {
+  // A winner's popup: its dimmed background, then the fireworks rectangle inside it.
+  ui_test::ScreenSize screen{1280, 720};
+  GameObject* canvas = ui_test::MakeCanvas(w.world());
+  engine::RectTransform* popup = ui_test::MakeRect(w.world(), canvas, "popup", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  engine::RectTransform* range =
+      ui_test::MakeRect(w.world(), &popup->gameObject(), "fireworks", {0, 0}, {1, 1}, {-200, -200}, {0, 0}, false);
+  emitter->randomRange = range;
+  emitter->templateStarEffect = engine::Prefab::Load("prefabs/FireworkStar");
+  w.Step();
+  const auto corners = range->worldCorners();
+  emitterObject->SetActive(true);
+  for (int frame = 0; frame < 5; ++frame) w.Step();  // layout runs over the new stars
+  std::vector<GameObject*> stars;
+  for (GameObject* g : w->AllObjects())
+    if (g->name() == "firework_star") stars.push_back(g);
+  ASSERT_FALSE(stars.empty());
+  for (GameObject* star : stars) {
+    EXPECT_EQ(star->transform().parent(), &range->transform());
+    EXPECT_EQ(star->GetComponent<engine::Renderer>(), nullptr) << "a world sprite is drawn under every canvas";
+    ASSERT_NE(star->GetComponent<engine::Image>(), nullptr);
+    EXPECT_FALSE(star->GetComponent<engine::Image>()->raycastTarget) << "the popup's buttons stay pressable";
+    const Vector3 p = star->transform().position();
+    EXPECT_GE(p.x, corners[0].x);
+    EXPECT_LE(p.x, corners[3].x);
+    EXPECT_GE(p.y, corners[0].y);
+    EXPECT_LE(p.y, corners[1].y);
+  }
 }
 
 TEST(MoveToUseLerp, HomesInAtItsSpeedFacingTheTargetAndReportsOnce) {
