@@ -21,6 +21,7 @@
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
+#include "run_scene.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -32,26 +33,6 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr unsigned kSeed = 1;
 constexpr int kFrameLimit = static_cast<int>(900.0f / kDt);
 
-struct RunScene {
-  testing_support::TempDataDir dir;
-  testing_support::HeadlessWorld w{kDt};
-  quillbox::Manager* manager = nullptr;
-  RunScene() {
-    engine::Debug::SetMuted(true);
-    engine::Random::InitState(kSeed);
-    engine::Screen::SetSize(1280, 720);
-    quillbox::SceneManagers::ResetForTests();
-    quillbox::DataManager::SetInstance(nullptr);
-    quillbox::ManagerUI::SetInstance(nullptr);
-    engine::PlayerPrefs::SetInt("IsFirst", 1);
-    quillbox::SceneManagers::Initialize(w.world());
-    w->AddSystem(std::make_unique<quillbox::AutoPlayer>(), {engine::FramePhase::PollInput});
-    w.LoadScene("MainGame");
-    manager = w->FindObjectOfType<quillbox::Manager>();
-  }
-  ~RunScene() { quillbox::SceneManagers::ResetForTests(); }
-};
-
 double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
@@ -62,7 +43,7 @@ double Median(std::vector<double> v) {
 void BM_WholeRunToTheWin(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<RunScene>();
+    auto run = std::make_unique<RunScene>(kDt, kSeed);
     state.ResumeTiming();
     const auto start = Clock::now();
     int frames = 0;
@@ -84,7 +65,7 @@ BENCHMARK(BM_WholeRunToTheWin)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The median frame while a boss fights against the median frame of running between levels.
 void BM_BossFightFrame(benchmark::State& state) {
   for (auto _ : state) {
-    RunScene run;
+    RunScene run(kDt, kSeed);
     std::vector<double> fight, running;
     for (int i = 0; i < kFrameLimit && run.manager->phase() != RunPhase::GameOver; ++i) {
       const RunPhase before = run.manager->phase();

@@ -29,6 +29,7 @@
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
+#include "run_scene.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -79,24 +80,6 @@ class ScaledLevels {
   std::string file_;
 };
 
-// The game scene as the program opens it headless, with the built-in player.
-struct RunScene {
-  testing_support::TempDataDir dir;
-  testing_support::HeadlessWorld w{kDt};
-  RunScene() {
-    engine::Debug::SetMuted(true);
-    engine::Screen::SetSize(1280, 720);
-    quillbox::SceneManagers::ResetForTests();
-    quillbox::DataManager::SetInstance(nullptr);
-    quillbox::ManagerUI::SetInstance(nullptr);
-    engine::PlayerPrefs::SetInt("IsFirst", 1);
-    quillbox::SceneManagers::Initialize(w.world());
-    w->AddSystem(std::make_unique<quillbox::AutoPlayer>(), {engine::FramePhase::PollInput});
-    w.LoadScene("MainGame");
-  }
-  ~RunScene() { quillbox::SceneManagers::ResetForTests(); }
-};
-
 // Ten minutes of play against ten minutes of bare Box2D on one screen, side by side in each
 // iteration; "speedup" is game time over wall time of all iterations, "ratio" the run's wall
 // time over the anchor's.
@@ -105,7 +88,7 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
   double playWall = 0, anchorWall = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<RunScene>();
+    auto run = std::make_unique<RunScene>(kDt);
     state.ResumeTiming();
     Clock::time_point start = Clock::now();
     run->w.Step(static_cast<int>(kGameSeconds / kDt));
@@ -147,7 +130,7 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
 // The median of frames that build a level against the median of the other frames.
 void BM_LevelBuildFrame(benchmark::State& state) {
   for (auto _ : state) {
-    RunScene run;
+    RunScene run(kDt);
     const FrameTimes t = TimeFrames(run, 6000);
     state.counters["build_frame_us"] = Median(t.building);
     state.counters["ordinary_frame_us"] = Median(t.ordinary);
@@ -164,7 +147,7 @@ void BM_OrdinaryFrameByLevelCount(benchmark::State& state) {
     const int counts[2] = {45, 10000};
     for (int k = 0; k < 2; ++k) {
       ScaledLevels levels(counts[k], 1);
-      RunScene run;
+      RunScene run(kDt);
       medians[k] = Median(TimeFrames(run, 3000).ordinary);
     }
     state.counters["frame_us_45"] = medians[0];
@@ -182,7 +165,7 @@ void BM_HundredTimesTheStars(benchmark::State& state) {
   double wall = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<RunScene>();
+    auto run = std::make_unique<RunScene>(kDt);
     state.ResumeTiming();
     const Clock::time_point start = Clock::now();
     run->w.Step(static_cast<int>(kGameSeconds / kDt));

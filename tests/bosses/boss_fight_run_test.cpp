@@ -29,6 +29,7 @@
 #include "level_objects/create_star_bonus.h"
 #include "level_objects/item_special_check_collider.h"
 #include "player/player_controller.h"
+#include "support/game_scene.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -40,32 +41,19 @@ using testing_support::HeadlessWorld;
 using testing_support::TempDataDir;
 
 JsLevelData Level(std::string name, TypeBoss boss = TypeBoss::Normal, int bonus = 0) {
-  JsLevelData level;
-  level.name = std::move(name);
+  JsLevelData level = testing_support::FlatLevel(std::move(name));
   level.typeBoss = boss;
   level.scoreBonus = bonus;
-  for (int x = -8; x <= 8; ++x) {
-    JsItemData ground;
-    ground.type = TypeItem::Ground;
-    ground.localPosition = {static_cast<float>(x), -4, 0};
-    level.listItem.push_back(ground);
-  }
   return level;
 }
 
 class BossFight : public ::testing::Test {
  protected:
   void Open(std::vector<JsLevelData> levels) {
-    engine::Screen::SetSize(1280, 720);
-    SceneManagers::ResetForTests();
-    DataManager::SetInstance(nullptr);
-    ManagerUI::SetInstance(nullptr);
-    engine::PlayerPrefs::SetInt(ManagerUI::FIRST_LAUNCH_KEY, 1);
+    testing_support::ResetForGameScene();
     JsAllDataLevel all;
     all.data = std::move(levels);
-    const std::string file = engine::Files::Combine(dir.path(), "levels.json");
-    ASSERT_TRUE(engine::Files::WriteAllTextAtomic(file, LevelDataFile::Write(all)));
-    LevelDataFile::SetOverrideFile(file);
+    ASSERT_FALSE(testing_support::UseLevelFile(dir.path(), all).empty());
     engine::Trace::SetObserver([this](const engine::Json& line) { trace.push_back(line); });
     SceneManagers::Initialize(w.world());
     w.LoadScene("MainGame");

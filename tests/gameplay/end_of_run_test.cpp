@@ -22,6 +22,7 @@
 #include "popups/popup_game_over.h"
 #include "popups/popup_revive.h"
 #include "popups/popup_special_item.h"
+#include "support/game_scene.h"
 #include "support/local_services.h"
 
 namespace quillbox {
@@ -30,26 +31,11 @@ namespace {
 class EndOfRun : public ::testing::Test {
  protected:
   void Open(const std::vector<TypeSpecialItem>& unlocked = {}) {
-    engine::Screen::SetSize(1280, 720);
-    SceneManagers::ResetForTests();
-    DataManager::SetInstance(nullptr);
-    ManagerUI::SetInstance(nullptr);
-    engine::PlayerPrefs::SetInt(ManagerUI::FIRST_LAUNCH_KEY, 1);
+    testing_support::ResetForGameScene();
     JsAllDataLevel all;
-    for (const char* name : {"a", "b", "c"}) {
-      JsLevelData level;
-      level.name = name;
-      for (int x = -8; x <= 8; ++x) {
-        JsItemData ground;
-        ground.type = TypeItem::Ground;
-        ground.localPosition = {static_cast<float>(x), -4, 0};
-        level.listItem.push_back(ground);
-      }
-      all.data.push_back(level);
-    }
-    levelFile = engine::Files::Combine(services.dir.path(), "levels.json");
-    ASSERT_TRUE(engine::Files::WriteAllTextAtomic(levelFile, LevelDataFile::Write(all)));
-    LevelDataFile::SetOverrideFile(levelFile);
+    for (const char* name : {"a", "b", "c"}) all.data.push_back(testing_support::FlatLevel(name));
+    levelFile = testing_support::UseLevelFile(services.dir.path(), all);
+    ASSERT_FALSE(levelFile.empty());
     SaveGameData record{std::string(kGameVersion)};
     for (TypeSpecialItem t : unlocked) record.AddSpecialItem(t);
     ASSERT_TRUE(SaveGameFile::Write(services.dir.path(), record));

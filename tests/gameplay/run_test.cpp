@@ -26,6 +26,7 @@
 #include "gameplay/scene_managers.h"
 #include "player/item_support_through.h"
 #include "player/player_controller.h"
+#include "support/game_scene.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -46,9 +47,7 @@ JsItemData At(TypeItem type, float x, float y, TypeSpecialItem special = TypeSpe
 
 // A level of flat ground plus whatever the test adds.
 JsLevelData Flat(std::string name, std::vector<JsItemData> extra = {}) {
-  JsLevelData level;
-  level.name = std::move(name);
-  for (int x = -8; x <= 8; ++x) level.listItem.push_back(At(TypeItem::Ground, static_cast<float>(x), -4));
+  JsLevelData level = testing_support::FlatLevel(std::move(name));
   for (auto& e : extra) level.listItem.push_back(e);
   return level;
 }
@@ -57,16 +56,11 @@ class Run : public ::testing::Test {
  protected:
   // Writes the level file and (optionally) a save, then opens the game scene as a run.
   void Open(std::vector<JsLevelData> levels, const std::function<void(SaveGameData&)>& save = nullptr) {
-    engine::Screen::SetSize(1280, 720);
-    SceneManagers::ResetForTests();
-    DataManager::SetInstance(nullptr);
-    ManagerUI::SetInstance(nullptr);
-    engine::PlayerPrefs::SetInt(ManagerUI::FIRST_LAUNCH_KEY, 1);  // no how-to-play screen
+    testing_support::ResetForGameScene();
     JsAllDataLevel all;
     all.data = std::move(levels);
-    levelFile = engine::Files::Combine(dir.path(), "levels.json");
-    ASSERT_TRUE(engine::Files::WriteAllTextAtomic(levelFile, LevelDataFile::Write(all)));
-    LevelDataFile::SetOverrideFile(levelFile);
+    levelFile = testing_support::UseLevelFile(dir.path(), all);
+    ASSERT_FALSE(levelFile.empty());
     if (save) {
       SaveGameData record{std::string(kGameVersion)};
       save(record);
