@@ -29,6 +29,7 @@
 #include "player/item_support_through.h"
 #include "player/player_change_layer_mask.h"
 #include "player/player_controller.h"
+#include "services/my_config.h"
 #include "services/my_fire_base_core.h"
 
 namespace quillbox {
@@ -255,7 +256,7 @@ void Manager::OnBossDead() {
   GameObject* boss = currentBoss.Get();
   const auto* controller = boss->GetComponent<Boss1Controller>();
   const TypeBoss kind = controller ? controller->CurrentTypeBoss() : TypeBoss::Normal;
-  MyFireBaseCore::LogEvent("Kill_Boss_" + std::string(ToName(kind)));
+  MyFireBaseCore::LogEvent(MyConfig::KILL_BOSS + std::string(ToName(kind)));
   const bool isLastBoss = controller && controller->IsLastBoss();
   if (isLastBoss) lastBossBeaten_ = true;
   float delay = CreateStarBonus::EffectDuration(0);
