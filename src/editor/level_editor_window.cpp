@@ -194,7 +194,7 @@ void LevelEditorWindow::PlayTest() {
   EditorSession::Kept() = std::move(session);
   LevelDataFile::SetOverrideFile(file);
   // A run state kept from an earlier play-test reads the level afresh.
-  if (DataManager* data = DataManager::Instance()) data->PrepareData();
+  if (DataManager::HasInstance()) DataManager::Instance()->PrepareData();
   engine::Time::SetTimeScale(1);
   engine::GameObject* overlay = world().CreateGameObject("PlayTestOverlay");
   overlay->AddComponent<PlayTestOverlay>();

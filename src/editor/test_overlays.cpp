@@ -58,7 +58,7 @@ void TestManager::OnGUI() {
   ImGui::SetWindowFontScale(std::max(1.0f, static_cast<float>(static_cast<int>(w * 0.035f)) / ImGui::GetFontSize()));
   for (const Entry& b : kButtons) {
     ImGui::SetCursorPos(ImVec2(b.x * w, b.y * h));
-    GoogleAdsManager* ads = GoogleAdsManager::Instance();
+    GoogleAdsManager* ads = GoogleAdsManager::HasInstance() ? GoogleAdsManager::Instance() : nullptr;
     if (ImGui::Button(b.label, ImVec2(0.35f * w, 0.15f * h)) && ads) {
       // The stand-ins of the ads: the show buttons show what has loaded.
       if (b.action) (ads->*b.action)();
