@@ -148,6 +148,10 @@ bool ToolCreateLevel::WriteFile() {
     return false;
   }
   engine::Files::CreateDirectories(path);
+  if (engine::Files::IsDirectory(file)) {
+    text = "Not saved: " + file + " is a folder; the levels stay in the editor";
+    return false;
+  }
   if (engine::Files::Exists(file)) {
     const auto previous = engine::Files::ReadAllText(file);
     if (!previous || !engine::Files::WriteAllTextAtomic(file + ".bak", *previous)) {
