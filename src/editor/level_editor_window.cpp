@@ -35,7 +35,7 @@ const ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_
                                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
 
 const ImU32 kFrameColor = IM_COL32(255, 255, 255, 230);
-const ImU32 kSafeColor = IM_COL32(80, 220, 120, 50);
+const ImU32 kSafeColor = IM_COL32(80, 220, 120, 40);
 const ImU32 kSafeEdge = IM_COL32(80, 220, 120, 200);
 const ImU32 kGridColor = IM_COL32(255, 255, 255, 28);
 const ImU32 kSelectColor = IM_COL32(255, 200, 40, 255);
@@ -431,6 +431,10 @@ void LevelEditorWindow::DrawLevelsPanel() {
     if (boss) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 190, 90, 255));
     const std::string row = labels[i] + "##" + std::to_string(i);
     if (ImGui::Selectable(row.c_str(), position_ == static_cast<int>(i) + 1)) position_ = static_cast<int>(i) + 1;
+    if (scrollToPosition_ && position_ == static_cast<int>(i) + 1) {
+      ImGui::SetScrollHereY(0.5f);
+      scrollToPosition_ = false;
+    }
     engine::DebugGui::TrackItem("Levels/row " + std::to_string(i + 1));
     if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) Edit([&] { t.LoadLevelToScene(static_cast<int>(i)); });
     ImGui::SameLine(ImGui::GetContentRegionAvail().x * 0.34f);
@@ -441,7 +445,7 @@ void LevelEditorWindow::DrawLevelsPanel() {
 
   const int index = position_ - 1;
   ImGui::SetNextItemWidth(ImGui::GetFontSize() * 6);
-  ImGui::InputInt("Position", &position_);
+  if (ImGui::InputInt("Position", &position_, 0, 0, ImGuiInputTextFlags_AutoSelectAll)) scrollToPosition_ = true;
   engine::DebugGui::TrackItem("Levels/Position");
   if (Button("Levels", "View")) Edit([&] { t.ViewLevel(index); });
   ImGui::SameLine();
@@ -652,8 +656,8 @@ void LevelEditorWindow::DrawGuides() {
   };
   const float hw = kScreenHalfWidth, hh = kScreenHalfHeight;
   if (snapToGrid && gridSize * pixelsPerUnit_ >= 6) {
-    for (float x = Snap(-hw, gridSize); x <= hw; x += gridSize) draw->AddLine(at(x, -hh), at(x, hh), kGridColor);
-    for (float y = Snap(-hh, gridSize); y <= hh; y += gridSize) draw->AddLine(at(-hw, y), at(hw, y), kGridColor);
+    for (float x = std::ceil(-hw / gridSize) * gridSize; x <= hw; x += gridSize) draw->AddLine(at(x, -hh), at(x, hh), kGridColor);
+    for (float y = std::ceil(-hh / gridSize) * gridSize; y <= hh; y += gridSize) draw->AddLine(at(-hw, y), at(hw, y), kGridColor);
   }
   // Where characters enter and leave: ground there, nothing deadly.
   const float safe = LevelChecks::kSafeEdge;
@@ -662,8 +666,13 @@ void LevelEditorWindow::DrawGuides() {
   draw->AddLine(at(-hw + safe, hh), at(-hw + safe, -hh), kSafeEdge, 1.5f);
   draw->AddLine(at(hw - safe, hh), at(hw - safe, -hh), kSafeEdge, 1.5f);
   const float font = ImGui::GetFontSize();
-  draw->AddText(ImVec2(at(-hw, hh).x + 6, at(-hw, hh).y + 4), kSafeEdge, "enter");
-  draw->AddText(ImVec2(at(hw - safe, hh).x + 6, at(hw - safe, hh).y + 4), kSafeEdge, "leave");
+  auto label = [&](ImVec2 p, const char* text) {
+    const ImVec2 size = ImGui::CalcTextSize(text);
+    draw->AddRectFilled(ImVec2(p.x - 4, p.y - 2), ImVec2(p.x + size.x + 4, p.y + size.y + 2), IM_COL32(20, 70, 40, 200), 3);
+    draw->AddText(p, IM_COL32(210, 255, 220, 255), text);
+  };
+  label(ImVec2(at(-hw, hh).x + 8, at(-hw, hh).y + 6), "enter");
+  label(ImVec2(at(hw - safe, hh).x + 8, at(hw - safe, hh).y + 6), "leave");
   // The screen's frame.
   draw->AddRect(at(-hw, hh), at(hw, -hh), kFrameColor, 0, 0, 2.0f);
   draw->AddText(ImVec2(at(-hw, hh).x, at(-hw, hh).y - font - 4), kFrameColor,

@@ -92,6 +92,7 @@ class LevelEditorWindow : public engine::Component {
   std::vector<ToolCreateLevel::State> undo_, redo_;
   int selected_ = -1;        // position in the scene's items, -1 for none
   int position_ = 1;         // the level position the list's buttons act on, 1-based as shown
+  bool scrollToPosition_ = false;  // the list shows the typed position at the next frame
   int placeKind_ = -1;       // template position to place with the next click, -1 for none
   bool dragging_ = false;
   bool dragMoved_ = false;

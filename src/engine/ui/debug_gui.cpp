@@ -81,7 +81,8 @@ bool DebugGui::WantsPointer() { return ImGui::GetCurrentContext() && ImGui::GetI
 bool DebugGui::WantsKeyboard() { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureKeyboard; }
 
 void DebugGui::TrackItem(const std::string& path) {
-  if (!ImGui::GetCurrentContext()) return;
+  // Only what can be seen can be clicked: an item scrolled out of its list is not there.
+  if (!ImGui::GetCurrentContext() || !ImGui::IsItemVisible()) return;
   Script().drawnItems[path] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
 }
 
@@ -143,13 +144,16 @@ void DebugGui::NewFrame(World& world) {
     if (!window_) io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
     s.fontFile.clear();
   }
+  const InputState& input = world.input();
   if (window_) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // Scripted keys reach the fields too (live ones arrive both ways, which changes nothing).
+    for (const auto& [key, scancode] : kFieldKeys)
+      io.KeysDown[scancode] = io.KeysDown[scancode] || input.GetKey(SDL_GetKeyFromScancode(scancode));
   } else {
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     io.DeltaTime = world.time().unscaledDeltaTime > 0 ? world.time().unscaledDeltaTime : 1.0f / 60.0f;
-    const InputState& input = world.input();
     io.MousePos = ToImGui(input.mousePosition());
     io.MouseDown[0] = input.IsPointerDown(InputState::kMousePointer);
     for (const auto& [key, scancode] : kFieldKeys)
