@@ -302,6 +302,7 @@ void LevelEditorWindow::HandleMouse() {
           object->transform().SetLocalPosition(at);
           selected_ = static_cast<int>(tool().ItemsInScene().size()) - 1;
           tool().text = "Placed " + object->name() + " at " + std::to_string(at.x) + ", " + std::to_string(at.y);
+          engine::Trace::Emit("editor", {{"action", "place"}, {"kind", object->name()}, {"x", at.x}, {"y", at.y}});
         }
       });
       return;

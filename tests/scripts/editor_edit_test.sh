@@ -41,7 +41,7 @@ events = [json.loads(line) for line in open(f"{work}/trace.jsonl")]
 errors = [e["text"] for e in events if e["event"] == "log" and e.get("level") == "error"]
 assert not errors, f"errors logged: {errors[:3]}"
 actions = [e["action"] for e in events if e["event"] == "editor"]
-assert actions == ["load_file", "edit", "move", "save_over", "save", "undo", "undo", "undo", "save_over", "save"], actions
+assert actions == ["load_file", "edit", "move", "place", "save_over", "save", "undo", "undo", "undo", "save_over", "save"], actions
 
 original = open(f"{work}/original.json", "rb").read()
 final = open(f"{work}/levels.json", "rb").read()
