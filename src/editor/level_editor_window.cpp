@@ -102,6 +102,7 @@ void LevelEditorWindow::Awake() {
 void LevelEditorWindow::Start() {
   // The level stands still while it is edited.
   engine::Time::SetTimeScale(0);
+  baseName_ = tool().nameLevel;
   auto& kept = EditorSession::Kept();
   if (kept) {
     tool().Restore(kept->state);
@@ -344,10 +345,14 @@ void LevelEditorWindow::HandleMouse() {
 
 // --- saving --------------------------------------------------------------------------------
 
+int LevelEditorWindow::SaveOverTarget() const {
+  return tool().indexLevelEditing >= 0 ? tool().indexLevelEditing : position_ - 1;
+}
+
 void LevelEditorWindow::RequestSave(PendingSave kind) {
   // What the file would hold after this save, checked before anything is written.
   std::vector<JsLevelData> after = tool().Levels();
-  const int index = position_ - 1;
+  const int index = SaveOverTarget();
   if (kind == PendingSave::Over && index >= 0 && index < static_cast<int>(after.size())) {
     after[static_cast<size_t>(index)] = tool().LevelInScene();
   } else if (kind == PendingSave::New) {
@@ -367,13 +372,22 @@ void LevelEditorWindow::RequestSave(PendingSave kind) {
 }
 
 void LevelEditorWindow::RunSave(PendingSave kind) {
-  const int index = position_ - 1;
+  const int index = SaveOverTarget();
   Edit([&] {
     switch (kind) {
-      case PendingSave::Over: tool().SaveLevelByIndex(index); break;
-      case PendingSave::New:
-        if (tool().SaveToJson(true, -1) || !tool().listLevel.empty()) position_ = static_cast<int>(tool().listLevel.size());
+      // The scene still shows the level just saved: later saves go to the same place.
+      case PendingSave::Over:
+        if (tool().SaveLevelByIndex(index) || tool().text.rfind("Not saved", 0) == 0) tool().indexLevelEditing = index;
         break;
+      case PendingSave::New: {
+        const size_t before = tool().listLevel.size();
+        tool().SaveToJson(true, -1);
+        if (tool().listLevel.size() > before) {
+          tool().indexLevelEditing = static_cast<int>(before);
+          position_ = static_cast<int>(before) + 1;
+        }
+        break;
+      }
       case PendingSave::RenameAll: tool().RenameAllLevel(); break;
       case PendingSave::None: break;
     }
@@ -383,11 +397,11 @@ void LevelEditorWindow::RunSave(PendingSave kind) {
 
 // --- the window ----------------------------------------------------------------------------
 
-bool LevelEditorWindow::Button(const char* window, const char* label, bool enabled) {
+bool LevelEditorWindow::Button(const char* window, const char* label, bool enabled, const char* path) {
   if (!enabled) ImGui::BeginDisabled();
   const bool pressed = ImGui::Button(label);
   if (!enabled) ImGui::EndDisabled();
-  engine::DebugGui::TrackItem(std::string(window) + "/" + label);
+  engine::DebugGui::TrackItem(std::string(window) + "/" + (path ? path : label));
   return pressed && enabled;
 }
 
@@ -467,7 +481,8 @@ void LevelEditorWindow::DrawLevelsPanel() {
   ImGui::SameLine();
   if (Button("Levels", "Clear swap")) t.ClearIndexToMove();
   ImGui::Separator();
-  if (Button("Levels", "Save over")) RequestSave(PendingSave::Over);
+  const std::string saveOver = "Save over " + std::to_string(SaveOverTarget() + 1) + "###Save over";
+  if (Button("Levels", saveOver.c_str(), true, "Save over")) RequestSave(PendingSave::Over);
   ImGui::SameLine();
   if (Button("Levels", "Save as new")) RequestSave(PendingSave::New);
   ImGui::SameLine();
@@ -475,6 +490,7 @@ void LevelEditorWindow::DrawLevelsPanel() {
     Edit([&] {
       t.LoadOldLevel();
       t.RemoveAllItemInScene();
+      t.nameLevel = baseName_;
       t.typeLevel = TypeBoss::Normal;
       t.scoreBonus = 0;
       t.text = "A new, empty level: place objects, then Save as new";
@@ -575,19 +591,21 @@ void LevelEditorWindow::DrawInspector(engine::GameObject& object) {
   track("Rotation");
   if (auto* movement = object.GetComponentInChildren<IMovementSettings>(true)) {
     JsAnimatorPosition m = movement->GetMovementSettings();
-    const JsAnimatorPosition was = m;
-    EnumCombo("Moves", m.type);
-    track("Moves");
-    ImGui::Checkbox("By tween", &m.isMoveByTween);
-    track("By tween");
+    // Choices are one edit each; numbers one edit from taking the field to letting it go.
+    const auto choose = [&](bool changed) {
+      if (changed) Edit([&] { movement->SetMovementSettings(m); });
+    };
+    choose(EnumCombo("Moves", m.type));
+    engine::DebugGui::TrackItem("Selected/Moves");
+    choose(ImGui::Checkbox("By tween", &m.isMoveByTween));
+    engine::DebugGui::TrackItem("Selected/By tween");
     ImGui::SameLine();
-    ImGui::Checkbox("Flip first", &m.flipAtFirstTime);
-    track("Flip first");
-    ImGui::InputFloat("Distance", &m.delta, 0, 0, "%.2f");
+    choose(ImGui::Checkbox("Flip first", &m.flipAtFirstTime));
+    engine::DebugGui::TrackItem("Selected/Flip first");
+    if (ImGui::InputFloat("Distance", &m.delta, 0, 0, "%.2f")) movement->SetMovementSettings(m);
     track("Distance");
-    ImGui::InputFloat("Seconds", &m.timeToMove, 0, 0, "%.2f");
+    if (ImGui::InputFloat("Seconds", &m.timeToMove, 0, 0, "%.2f")) movement->SetMovementSettings(m);
     track("Seconds");
-    if (!(m == was)) movement->SetMovementSettings(m);
   }
   if (auto* carrier = object.GetComponentInChildren<ISpecialItemCarrier>(true);
       carrier && object.name() == ToName(TypeItem::Special_Item)) {

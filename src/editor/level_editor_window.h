@@ -85,7 +85,10 @@ class LevelEditorWindow : public engine::Component {
   void DrawStatusBar();
   void DrawGuides();
   void DrawSaveConfirm();
-  bool Button(const char* window, const char* label, bool enabled = true);
+  // A button whose scripted path is window/label, or window/path when given.
+  bool Button(const char* window, const char* label, bool enabled = true, const char* path = nullptr);
+  // Save over goes to the level in the scene when it came from the list, else to the position.
+  int SaveOverTarget() const;
 
   engine::Ref<ToolCreateLevel> tool_;
   engine::Subscription gui_;
@@ -103,6 +106,7 @@ class LevelEditorWindow : public engine::Component {
   Rect left_, right_, bottom_;
   float pixelsPerUnit_ = 1;
   char nameBuffer_[128] = {};
+  std::string baseName_;  // the authored base name, for new levels
 };
 
 }  // namespace quillbox

@@ -55,11 +55,18 @@ void TestManager::OnGUI() {
   ImGui::Begin("TestManager", nullptr,
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                    ImGuiWindowFlags_NoBringToFrontOnFocus);
-  ImGui::SetWindowFontScale(std::max(1.0f, static_cast<float>(static_cast<int>(w * 0.035f)) / ImGui::GetFontSize()));
+  const float buttonSize = static_cast<float>(static_cast<int>(w * 0.035f));
   for (const Entry& b : kButtons) {
     ImGui::SetCursorPos(ImVec2(b.x * w, b.y * h));
     GoogleAdsManager* ads = GoogleAdsManager::HasInstance() ? GoogleAdsManager::Instance() : nullptr;
-    if (ImGui::Button(b.label, ImVec2(0.35f * w, 0.15f * h)) && ads) {
+    const bool pressed = ImGui::Button((std::string("##") + b.label).c_str(), ImVec2(0.35f * w, 0.15f * h));
+    // The label at the overlay's own size, centred, line by line.
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    const ImVec2 text = ImGui::GetFont()->CalcTextSizeA(buttonSize, FLT_MAX, 0, b.label);
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), buttonSize,
+                                        ImVec2((lo.x + hi.x - text.x) * 0.5f, (lo.y + hi.y - text.y) * 0.5f),
+                                        IM_COL32(20, 30, 60, 255), b.label);
+    if (pressed && ads) {
       // The stand-ins of the ads: the show buttons show what has loaded.
       if (b.action) (ads->*b.action)();
       else if (std::string_view(b.label) == "Show\nInterstitial") ads->ShowInterstitial();
