@@ -112,12 +112,14 @@ void LevelEditorWindow::Start() {
     position_ = kept->position;
     snapToGrid = kept->snapToGrid;
     gridSize = kept->gridSize;
+    if (kept->fileError) tool().GuardFile(*kept->fileError);
     tool().text = "Back from the play-test of " + kept->levelName;
     engine::Trace::Emit("editor", {{"action", "restored"},
                                    {"level", kept->levelName},
                                    {"items", tool().ItemsInScene().size()},
                                    {"levels", tool().listLevel.size()},
-                                   {"undo", undo_.size()}});
+                                   {"undo", undo_.size()},
+                                   {"file_guarded", tool().fileGuarded()}});
     kept.reset();
     return;
   }
@@ -192,6 +194,7 @@ void LevelEditorWindow::PlayTest() {
   session.gridSize = gridSize;
   session.levelName = level.name;
   session.previousLevelFile = ToolCreateLevel::LevelFileOverride();
+  if (tool().fileGuarded()) session.fileError = tool().fileError();
   EditorSession::Kept() = std::move(session);
   LevelDataFile::SetOverrideFile(file);
   // A run state kept from an earlier play-test reads the level afresh.

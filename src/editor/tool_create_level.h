@@ -78,6 +78,12 @@ class ToolCreateLevel : public engine::Component {
   bool fileGuarded() const { return fileGuarded_ && !overwriteConfirmed_; }
   const std::string& fileError() const { return fileError_; }
   void ConfirmOverwrite() { overwriteConfirmed_ = true; }
+  // Guards the file again (the editor coming back from a play-test): `error` is why it did not parse.
+  void GuardFile(std::string error) {
+    fileGuarded_ = true;
+    overwriteConfirmed_ = false;
+    fileError_ = std::move(error);
+  }
 
   // --- levels --------------------------------------------------------------------------
   bool SaveLevelByIndex(int indexLevel);

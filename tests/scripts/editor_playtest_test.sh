@@ -45,6 +45,7 @@ steps = [e for e in events if e["event"] == "camera_step_done" and frame["playte
 assert steps, "the level was not played: no camera step between the play-test and the return"
 restored = next(e for e in events if e.get("action") == "restored")
 assert restored["items"] == 22 and restored["levels"] == 45 and restored["undo"] == 2, restored
+assert restored["file_guarded"] is False, restored
 
 played = json.load(open(f"{work}/save/editor_playtest.json"))["data"]
 before = json.loads(open(f"{work}/original.json", "rb").read())["data"]
@@ -54,4 +55,31 @@ edited = dict(before[2], listItem=before[2]["listItem"][:17] + [stone] + before[
 assert played == [edited], "the play-test did not run the edited level alone"
 assert after == before[:2] + [edited] + before[3:], "the save after the play-test is not exactly the edit"
 print(f"played Meadow_3 alone ({len(steps)} camera step), back in the editor with 22 objects and 2 undo steps")
+PY
+
+# A level file that does not parse stays guarded across a play-test: saving afterwards asks first
+# and the file keeps its bytes.
+printf '{"data": [\n  {"typeBoss": 0,, }\n]}' >"$work/broken.json"
+cp "$work/broken.json" "$work/broken_before.json"
+cat >"$work/broken_input.txt" <<'INPUT'
+5 click Palette/Ground
+8 mouse move world 0 -4
+10 mouse down world 0 -4
+12 mouse up world 0 -4
+20 key down F5
+21 key up F5
+60 key down F5
+61 key up F5
+70 click Levels/Save as new
+INPUT
+"$program" --headless --editor --levels "$work/broken.json" --data-dir "$work/save" --frames 80 \
+  --input "$work/broken_input.txt" --trace - >"$work/broken_trace.jsonl"
+cmp -s "$work/broken.json" "$work/broken_before.json" || { echo "FAIL: the unreadable level file was overwritten"; exit 1; }
+python3 - "$work/broken_trace.jsonl" <<'PY'
+import json, sys
+edits = [e for e in map(json.loads, open(sys.argv[1])) if e["event"] == "editor"]
+actions = [e["action"] for e in edits]
+assert actions == ["load_failed", "place", "playtest", "return", "restored"], actions
+assert edits[-1]["file_guarded"] is True, edits[-1]
+print("an unreadable level file is still guarded after a play-test")
 PY
