@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "data/data_manager.h"
@@ -39,6 +40,7 @@ const ImU32 kSafeColor = IM_COL32(80, 220, 120, 40);
 const ImU32 kSafeEdge = IM_COL32(80, 220, 120, 200);
 const ImU32 kGridColor = IM_COL32(255, 255, 255, 28);
 const ImU32 kSelectColor = IM_COL32(255, 200, 40, 255);
+const ImU32 kPathColor = IM_COL32(255, 140, 40, 200);
 const ImU32 kProblemColor = IM_COL32(255, 110, 90, 255);
 
 engine::Bounds BoundsOf(const engine::GameObject& object) {
@@ -64,6 +66,13 @@ void Section(const char* title) {
   ImGui::Spacing();
   ImGui::TextDisabled("%s", title);
   ImGui::Separator();
+}
+
+// A world coordinate as the status line shows it.
+std::string Units(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
 }
 
 float Snap(float value, float grid) { return grid > 0 ? std::round(value / grid) * grid : value; }
@@ -305,7 +314,7 @@ void LevelEditorWindow::HandleMouse() {
           if (snapToGrid) at = {Snap(at.x, gridSize), Snap(at.y, gridSize), 0};
           object->transform().SetLocalPosition(at);
           selected_ = static_cast<int>(tool().ItemsInScene().size()) - 1;
-          tool().text = "Placed " + object->name() + " at " + std::to_string(at.x) + ", " + std::to_string(at.y);
+          tool().text = "Placed " + object->name() + " at " + Units(at.x) + ", " + Units(at.y);
           engine::Trace::Emit("editor", {{"action", "place"}, {"kind", object->name()}, {"x", at.x}, {"y", at.y}});
         }
       });
@@ -340,7 +349,7 @@ void LevelEditorWindow::HandleMouse() {
     dragBefore_.reset();
     if (dragMoved_) {
       const engine::Vector3 at = object->transform().localPosition();
-      tool().text = "Moved " + object->name() + " to " + std::to_string(at.x) + ", " + std::to_string(at.y);
+      tool().text = "Moved " + object->name() + " to " + Units(at.x) + ", " + Units(at.y);
       engine::Trace::Emit("editor", {{"action", "move"}, {"item", selected_ + 1}, {"x", at.x}, {"y", at.y}});
     }
   }
@@ -649,7 +658,10 @@ void LevelEditorWindow::DrawSaveConfirm() {
   if (!pendingProblems_.empty()) {
     ImGui::TextWrapped("After this save the level file has %zu problem(s):", pendingProblems_.size());
     ImGui::BeginChild("problems", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), true);
-    for (const std::string& p : pendingProblems_) ImGui::BulletText("%s", p.c_str());
+    for (const std::string& p : pendingProblems_) {
+      ImGui::Bullet();
+      ImGui::TextWrapped("%s", p.c_str());
+    }
     ImGui::EndChild();
   }
   if (Button("Save?", "Save anyway")) {
@@ -702,6 +714,22 @@ void LevelEditorWindow::DrawGuides() {
                                          ? "  (level " + std::to_string(tool().indexLevelEditing + 1) + ")"
                                          : "  (not in the list)"))
                     .c_str());
+  // Where each mover goes: a line from where it stands to the end of its first move.
+  for (engine::GameObject* object : tool().ItemsInScene()) {
+    const auto* movement = object->GetComponentInChildren<IMovementSettings>(true);
+    if (!movement) continue;
+    const JsAnimatorPosition m = movement->GetMovementSettings();
+    const engine::Vector3 from = object->transform().localPosition();
+    engine::Vector3 to = from;
+    switch (m.type) {
+      case TypeMoveTransform::Move_Horizontal_To_Left: to.x -= m.delta; break;
+      case TypeMoveTransform::Move_Vertical_To_Up: to.y += m.delta; break;
+      case TypeMoveTransform::Move_Horizontal_To_Right: to.x += m.delta; break;
+      case TypeMoveTransform::Move_Vertical_To_Bottom: to.y -= m.delta; break;
+    }
+    draw->AddLine(at(from.x, from.y), at(to.x, to.y), kPathColor, 2.0f);
+    draw->AddCircleFilled(at(to.x, to.y), 4, kPathColor);
+  }
   if (engine::GameObject* object = SelectedObject()) {
     const engine::Bounds b = BoundsOf(*object);
     draw->AddRect(at(b.min().x, b.max().y), at(b.max().x, b.min().y), kSelectColor, 0, 0, 2.0f);

@@ -45,8 +45,9 @@ void PlayTestOverlay::ReturnToEditor() {
 
 void PlayTestOverlay::DrawGui() {
   const auto& kept = EditorSession::Kept();
-  const float w = static_cast<float>(engine::Screen::width());
-  ImGui::SetNextWindowPos(ImVec2(w * 0.5f, 8), ImGuiCond_Always, ImVec2(0.5f, 0));
+  // Bottom centre, between the on-screen buttons, clear of the HUD.
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  ImGui::SetNextWindowPos(ImVec2(w * 0.5f, h - 8), ImGuiCond_Always, ImVec2(0.5f, 1));
   ImGui::SetNextWindowBgAlpha(0.8f);
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
