@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "data/data_manager.h"
 #include "data/movement_settings.h"
@@ -122,6 +123,8 @@ void LevelEditorWindow::Start() {
     snapToGrid = kept->snapToGrid;
     gridSize = kept->gridSize;
     if (kept->fileError) tool().GuardFile(*kept->fileError);
+    inFile_ = std::move(kept->inFile);
+    KeepUnsaved();
     tool().text = "Back from the play-test of " + kept->levelName;
     engine::Trace::Emit("editor", {{"action", "restored"},
                                    {"level", kept->levelName},
@@ -132,9 +135,33 @@ void LevelEditorWindow::Start() {
     kept.reset();
     return;
   }
-  tool().LoadJson();
+  if (tool().LoadJson()) inFile_ = tool().Levels();
   if (tool().fileError().empty() && !tool().listLevel.empty())
     tool().text = "Editing " + tool().LevelFile() + ": choose a level and press Edit";
+  if (engine::Files::Exists(UnsavedFile()))
+    tool().text = "Edits that were not saved last time are in " + UnsavedFile() + " (open it with --levels)";
+}
+
+void LevelEditorWindow::KeepUnsaved() {
+  ToolCreateLevel& t = tool();
+  const std::vector<JsLevelData> levels = t.Levels();
+  const JsLevelData scene = t.LevelInScene();
+  const bool sceneSaved = scene.listItem.empty() ||
+                          (t.indexLevelEditing >= 0 && t.indexLevelEditing < static_cast<int>(levels.size()) &&
+                           levels[static_cast<size_t>(t.indexLevelEditing)] == scene);
+  std::error_code ignored;
+  unsaved_ = !(levels == inFile_ && sceneSaved);
+  if (!unsaved_) {
+    std::filesystem::remove(UnsavedFile(), ignored);
+    return;
+  }
+  std::vector<JsLevelData> kept = levels;
+  if (!sceneSaved) kept.push_back(scene);
+  try {
+    engine::Files::WriteAllTextAtomic(UnsavedFile(), LevelDataFile::Write(JsAllDataLevel(std::move(kept))));
+  } catch (const engine::FieldError& e) {
+    engine::Debug::LogError(std::string("Unsaved edits could not be kept: ") + e.what());
+  }
 }
 
 void LevelEditorWindow::OnDestroy() { gui_.Reset(); }
@@ -152,6 +179,7 @@ void LevelEditorWindow::Commit(ToolCreateLevel::State before) {
   undo_.push_back(std::move(before));
   if (undo_.size() > kMaxUndo) undo_.erase(undo_.begin());
   redo_.clear();
+  KeepUnsaved();
 }
 
 bool LevelEditorWindow::Undo() {
@@ -163,6 +191,7 @@ bool LevelEditorWindow::Undo() {
   tool().Restore(undo_.back());
   undo_.pop_back();
   selected_ = std::min(selected_, static_cast<int>(tool().ItemsInScene().size()) - 1);
+  KeepUnsaved();
   tool().text = "Undone (" + std::to_string(undo_.size()) + " more to undo); the file changes with the next save";
   engine::Trace::Emit("editor", {{"action", "undo"}, {"left", undo_.size()}});
   return true;
@@ -177,6 +206,7 @@ bool LevelEditorWindow::Redo() {
   tool().Restore(redo_.back());
   redo_.pop_back();
   selected_ = std::min(selected_, static_cast<int>(tool().ItemsInScene().size()) - 1);
+  KeepUnsaved();
   tool().text = "Redone; the file changes with the next save";
   engine::Trace::Emit("editor", {{"action", "redo"}, {"left", redo_.size()}});
   return true;
@@ -204,6 +234,7 @@ void LevelEditorWindow::PlayTest() {
   session.levelName = level.name;
   session.previousLevelFile = ToolCreateLevel::LevelFileOverride();
   if (tool().fileGuarded()) session.fileError = tool().fileError();
+  session.inFile = inFile_;
   EditorSession::Kept() = std::move(session);
   LevelDataFile::SetOverrideFile(file);
   // A run state kept from an earlier play-test reads the level afresh.
@@ -403,7 +434,9 @@ void LevelEditorWindow::RunSave(PendingSave kind) {
       case PendingSave::RenameAll: tool().RenameAllLevel(); break;
       case PendingSave::None: break;
     }
+    if (tool().text.rfind("Saved", 0) == 0) inFile_ = tool().Levels();
   });
+  KeepUnsaved();  // also when the save changed nothing of the editor's state
   pendingSave_ = PendingSave::None;
 }
 
@@ -436,7 +469,9 @@ void LevelEditorWindow::DrawLevelsPanel() {
   ImGui::SetNextWindowSize(ImVec2(left_.w, left_.h));
   ImGui::Begin("Levels", nullptr, kPanelFlags);
   ImGui::TextDisabled("%s", t.LevelFile().c_str());
-  if (Button("Levels", "Reload")) Edit([&] { t.LoadJson(); });
+  if (Button("Levels", "Reload")) Edit([&] {
+      if (t.LoadJson()) inFile_ = t.Levels();
+    });
   ImGui::SameLine();
   if (Button("Levels", "Undo", !undo_.empty())) Undo();
   ImGui::SameLine();
@@ -637,8 +672,11 @@ void LevelEditorWindow::DrawStatusBar() {
   if (bad) ImGui::PushStyleColor(ImGuiCol_Text, kProblemColor);
   ImGui::TextUnformatted(tool().text.c_str());
   if (bad) ImGui::PopStyleColor();
-  ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::GetFontSize() * 22, ImGui::GetCursorPosX() + 20));
-  ImGui::TextDisabled("snap %s  |  Ctrl+Z undo  |  Del delete  |  F5 play", snapToGrid ? "on" : "off");
+  ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::GetFontSize() * 27, ImGui::GetCursorPosX() + 20));
+  if (unsaved_) ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "unsaved edits");
+  else ImGui::TextDisabled("saved");
+  ImGui::SameLine();
+  ImGui::TextDisabled("|  snap %s  |  Ctrl+Z undo  |  Del delete  |  F5 play", snapToGrid ? "on" : "off");
   ImGui::End();
 }
 

@@ -67,6 +67,11 @@ class LevelEditorWindow : public engine::Component {
   enum class PendingSave { None, Over, New, RenameAll };
 
   void Commit(ToolCreateLevel::State before);
+  // Edits not in the file yet are kept beside it ("<file>.unsaved", a level file of the list
+  // with the level in the scene last), so that closing the editor loses nothing; it goes once
+  // the file holds everything.
+  void KeepUnsaved();
+  std::string UnsavedFile() const { return tool().LevelFile() + ".unsaved"; }
   void FitCamera();
   void HandleMouse();
   void HandleKeys();
@@ -107,6 +112,8 @@ class LevelEditorWindow : public engine::Component {
   float pixelsPerUnit_ = 1;
   char nameBuffer_[128] = {};
   std::string baseName_;  // the authored base name, for new levels
+  bool unsaved_ = false;
+  std::vector<JsLevelData> inFile_;  // the levels as the file held them when last read or written
 };
 
 }  // namespace quillbox

@@ -24,6 +24,7 @@ struct EditorSession {
   std::string levelName;
   std::string previousLevelFile;  // the game's level file before the play-test
   std::optional<std::string> fileError;  // the level file did not parse and is still guarded
+  std::vector<JsLevelData> inFile;       // what the level file holds
 
   // Set from the start of a play-test until the editor has taken it back.
   static std::optional<EditorSession>& Kept();

@@ -68,3 +68,27 @@ print("level 3: stone moved to x -1, a star placed at (1, 0); undo and save give
 PY
 cp "$work/levels.json.bak" "$work/first_save.json"
 "$program" --check-levels "$work/first_save.json" || fail "the first save does not pass the level checks"
+[[ ! -e "$work/levels.json.unsaved" ]] || fail "everything is saved, yet unsaved edits are kept"
+
+# Closed without saving: the file is untouched and the edit is kept beside it, the list with the
+# edited level last.
+cat >"$work/unsaved_input.txt" <<'INPUT'
+5 click Levels/row 3
+8 click Levels/Edit
+14 mouse move world -3 -2.6
+16 mouse down world -3 -2.6
+20 mouse move world -1 -2.6
+22 mouse up world -1 -2.6
+INPUT
+"$program" --headless --editor --levels "$work/levels.json" --data-dir "$work/save" --frames 30 \
+  --input "$work/unsaved_input.txt" >/dev/null 2>&1
+cmp -s "$work/levels.json" "$work/original.json" || fail "the level file changed without a save"
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+before = json.load(open(f"{work}/original.json"))["data"]
+kept = json.load(open(f"{work}/levels.json.unsaved"))["data"]
+assert kept[:45] == before and len(kept) == 46, f"{len(kept)} levels kept"
+assert kept[45]["listItem"][17]["localPosition"] == {"x": -1, "y": -3, "z": 0}, kept[45]["listItem"][17]
+print("closed without saving: the edited level is kept in levels.json.unsaved")
+PY
