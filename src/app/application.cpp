@@ -15,6 +15,9 @@
 #include "data/data_manager.h"
 #include "data/data_registration.h"
 #include "data/level_data.h"
+#include "editor/editor_registration.h"
+#include "editor/level_checks.h"
+#include "editor/tool_create_level.h"
 #include "effects/effects_registration.h"
 #include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
@@ -52,6 +55,7 @@ void RegisterGame() {
   RegisterEngineComponents(registry);
   RegisterGameplayComponents(registry);
   RegisterDataComponents(registry);
+  RegisterEditorComponents(registry);
   RegisterAudioGameComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterPlayerComponents(registry);
@@ -103,8 +107,11 @@ int RunApplication(const CommandLine& options) {
     std::fprintf(stderr, "quillbox-trek: the game's content folder %s is missing\n", Resources::root().c_str());
     return 1;
   }
+  if (!options.checkLevels.empty()) return LevelChecks::RunOnFile(options.checkLevels);
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   LevelDataFile::SetOverrideFile(options.levels);
+  ToolCreateLevel::InAuthoring() = options.editor;
+  ToolCreateLevel::LevelFileOverride() = options.editor ? options.levels : std::string();
   Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
       options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
   if (!options.trace.empty() && !Trace::Open(options.trace)) {

@@ -47,6 +47,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  app.add_flag("--editor", out.editor, "The level editor, over the level file (--levels FILE, else the shipped one)");
+  app.add_option("--check-levels", out.checkLevels, "Check a level data file, print its problems and exit (1: problems)")
+      ->check(CLI::ExistingFile);
   app.add_option("--ads", out.ads, "How the local ads answer: fill, nofill or slow")
       ->check(CLI::IsMember({"fill", "nofill", "slow"}));
   app.add_option("--remote-config", out.remoteConfig, "A JSON file of remote-configuration values (none: defaults only)");
@@ -83,6 +86,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     std::fprintf(stderr, "--screenshot needs a window: leave out --headless\n");
     return 2;
   }
+  if (out.editor && out.scene.empty()) out.scene = "Editor";
   if (!out.scene.empty()) {
     // A plain name only: the option must not reach files outside the scenes folder.
     const bool plain = std::regex_match(out.scene, std::regex(R"([A-Za-z0-9_\-]+)"));

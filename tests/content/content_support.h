@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the content tests: files, a fresh temporary path, and the level tool.
+// Helpers of the content tests: files and a fresh temporary path.
 
 #include <unistd.h>
 
@@ -27,12 +27,5 @@ inline std::filesystem::path TempPath(const std::string& stem) {
 }
 
 inline std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// Runs tools/levels/build_levels.py with `arguments`; its exit code.
-inline int RunLevelTool(const std::string& arguments) {
-  const std::string command =
-      "python3 " + Quoted(std::string(QB_SOURCE_DIR) + "/tools/levels/build_levels.py") + " " + arguments;
-  return std::system(command.c_str());
-}
 
 }  // namespace content_support

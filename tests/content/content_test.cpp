@@ -1,4 +1,4 @@
-// The shipped content as a whole: the level file is the level tool's output and holds what a run
+// The shipped content as a whole: the level file passes the level checks and holds what a run
 // needs, every template, table and scene loads, every asset named anywhere exists, and every
 // sprite rasterises to a picture that is not blank.
 
@@ -19,6 +19,7 @@
 #include "data/data_wapons_asset.h"
 #include "data/level_data.h"
 #include "data/movement_settings.h"
+#include "editor/level_checks.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/platform/files.h"
@@ -69,14 +70,12 @@ std::vector<std::string> AssetNames(const std::string& folder, const std::string
   return names;
 }
 
-TEST(LevelFile, IsTheLevelToolsOutputInTheGamesOwnFormat) {
-  const fs::path out = content_support::TempPath("levels");
-  ASSERT_EQ(content_support::RunLevelTool("--output " + content_support::Quoted(out.string())), 0);
-  const std::string built = ReadFile(out);
-  fs::remove(out);
-  EXPECT_TRUE(built == ShippedLevelText())
-      << "assets/MainGame/data.json differs from its sources: run tools/levels/build_levels.py";
-  // Byte for byte what the game's writer (and so the level editor) writes for the same records.
+// The level file is edited as it stands (by the level editor): it must pass the checks the
+// editor runs before it saves, and be byte for byte what the game's writer writes for its
+// records, so that loading and saving an unchanged file changes nothing.
+TEST(LevelFile, PassesTheLevelChecksAndIsInTheGamesOwnFormat) {
+  for (const LevelProblem& problem : LevelChecks::CheckFile(ShippedLevels().data))
+    ADD_FAILURE() << problem.Describe(ShippedLevels().data);
   EXPECT_TRUE(LevelDataFile::Write(ShippedLevels()) == ShippedLevelText());
 }
 

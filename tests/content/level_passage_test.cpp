@@ -67,8 +67,12 @@ TEST_P(LevelPassage, TheBuiltInPlayerCrossesTheLevel) {
   const fs::path work = content_support::TempPath("passage");
   fs::create_directories(work);
   const fs::path level = work / "level.json";
-  ASSERT_EQ(content_support::RunLevelTool("--pick " + std::to_string(number) + " --output " + Quoted(level.string())), 0);
-  const bool boss = engine::Json::parse(ReadFile(level))["data"][0].value("typeBoss", 0) != 0;
+  // The level alone, as the shipped file holds it.
+  const quillbox::JsLevelData picked = quillbox::LevelDataFile::Parse(ReadFile(fs::path(QB_SOURCE_DIR) / "assets/MainGame/data.json"),
+                                                                      "MainGame/data.json")
+                                           .data.at(static_cast<size_t>(number - 1));
+  std::ofstream(level, std::ios::binary) << quillbox::LevelDataFile::Write(quillbox::JsAllDataLevel({picked}));
+  const bool boss = picked.typeBoss != quillbox::TypeBoss::Normal;
 
   fs::path script = fs::path(QB_SOURCE_DIR) / "tests/content/passage" / ("level_" + std::string(number < 10 ? "0" : "") +
                                                                         std::to_string(number) + ".txt");

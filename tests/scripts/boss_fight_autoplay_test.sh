@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The built-in player fights the last boss alone (its level picked from the level sources, so the
+# The built-in player fights the last boss alone (its level picked from the level file, so the
 # run is short): the arena closes, the boss comes and falls to thrown weapons, and the run ends
 # with the winner; no error is logged on the way.
 set -euo pipefail
@@ -7,7 +7,11 @@ program=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 "$source_dir/tools/levels/build_levels.py" --pick 45 --output "$work/levels.json" >/dev/null
+python3 - "$source_dir/assets/MainGame/data.json" "$work/levels.json" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))["data"][44]
+json.dump({"data": [level]}, open(sys.argv[2], "w"), separators=(",", ":"))
+PY
 "$program" --headless --autoplay --seconds 75 --seed 2 --levels "$work/levels.json" --data-dir "$work/save" \
   --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'

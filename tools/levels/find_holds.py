@@ -26,6 +26,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+LEVEL_FILE = os.path.join(HERE, "..", "..", "assets", "MainGame", "data.json")
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 PASSAGE = os.path.join(ROOT, "tests", "content", "passage")
 FIXED_DT = "0.016666667"
@@ -63,10 +64,12 @@ class Level:
         self.work = os.path.join(work, str(number))
         os.makedirs(self.work, exist_ok=True)
         self.file = os.path.join(self.work, "level.json")
-        subprocess.run([sys.executable, os.path.join(HERE, "build_levels.py"), "--pick", str(number),
-                        "--output", self.file], check=True)
-        with open(self.file, encoding="utf-8") as f:
-            self.boss = json.load(f)["data"][0]["typeBoss"] != 0
+        # The level alone, as the level file holds it.
+        with open(LEVEL_FILE, encoding="utf-8") as f:
+            level = json.load(f)["data"][number - 1]
+        with open(self.file, "w", encoding="utf-8") as f:
+            json.dump({"data": [level]}, f, separators=(",", ":"))
+        self.boss = level["typeBoss"] != 0
 
     def run(self, holds, tag):
         script = os.path.join(self.work, f"in_{tag}.txt")

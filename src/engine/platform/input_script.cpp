@@ -59,6 +59,21 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
     } else if (verb == "tap") {
       e.kind = K::Tap;
       if (!number(ls, e.x) || !number(ls, e.y)) bad("expected tap X Y, two numbers of screen pixels");
+    } else if (verb == "mouse") {
+      std::string what;
+      ls >> what;
+      if (what != "down" && what != "move" && what != "up") bad("expected mouse down, mouse move or mouse up");
+      e.kind = what == "down" ? K::MouseDown : what == "move" ? K::MouseMove : K::MouseUp;
+      const auto at = ls.tellg();
+      std::string word;
+      if (ls >> word && word == "world") e.worldPoint = true;
+      else ls.seekg(at);
+      if (!number(ls, e.x) || !number(ls, e.y))
+        bad("expected mouse " + what + " [world] X Y, two numbers (screen pixels or world units)");
+    } else if (verb == "text") {
+      e.kind = K::Text;
+      std::getline(ls >> std::ws, e.target);
+      if (e.target.empty()) bad("expected the text to type");
     } else if (verb == "focus") {
       std::string what;
       ls >> what;
@@ -87,6 +102,14 @@ std::function<void(World&, float, float)>& ScriptedInput::TapHandler() {
   static std::function<void(World&, float, float)> handler;
   return handler;
 }
+std::function<void(World&, const ScriptedInputEvent&)>& ScriptedInput::MouseHandler() {
+  static std::function<void(World&, const ScriptedInputEvent&)> handler;
+  return handler;
+}
+std::function<void(World&, const std::string&)>& ScriptedInput::TextHandler() {
+  static std::function<void(World&, const std::string&)> handler;
+  return handler;
+}
 std::function<void(World&, bool)>& ScriptedInput::BackgroundHandler() {
   static std::function<void(World&, bool)> handler;
   return handler;
@@ -110,6 +133,21 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
         break;
       case K::Tap:
         if (TapHandler()) TapHandler()(world, e.x, e.y);
+        break;
+      case K::MouseDown:
+      case K::MouseMove:
+      case K::MouseUp:
+        if (MouseHandler()) {
+          MouseHandler()(world, e);
+        } else {
+          const Vector2 p{e.x, e.y};
+          if (e.kind == K::MouseDown) input.PointerDown(InputState::kMousePointer, p);
+          else if (e.kind == K::MouseMove) input.PointerMove(InputState::kMousePointer, p);
+          else input.PointerUp(InputState::kMousePointer, p);
+        }
+        break;
+      case K::Text:
+        if (TextHandler()) TextHandler()(world, e.target);
         break;
       case K::FocusLost:
         input.ReleaseAll();

@@ -4,8 +4,12 @@
 //
 //   <frame> press|release Jump|Hold|Fire1
 //   <frame> key down|up <key name>        (SDL key names: A, Space, Up, ...)
-//   <frame> click <object path>           (a UI button, e.g. Canvas/PausePopup/Home)
+//   <frame> click <object path>           (a UI button, e.g. Canvas/PausePopup/Home, or a
+//                                          tool window's item, e.g. Levels/Save over)
 //   <frame> tap <x> <y>                   (screen pixels)
+//   <frame> mouse down|move|up <x> <y>    (the left button, screen pixels)
+//   <frame> mouse down|move|up world <x> <y>   (the same at a world point of the main camera)
+//   <frame> text <characters>             (typed into the tool field being edited)
 //   <frame> focus lost|gained
 //   <frame> background|foreground         (the phone sends the app away and back)
 // Blank lines and lines starting with # are ignored.
@@ -19,11 +23,15 @@
 namespace engine {
 
 struct ScriptedInputEvent {
-  enum class Kind { Press, Release, KeyDown, KeyUp, Click, Tap, FocusLost, FocusGained, Background, Foreground };
+  enum class Kind {
+    Press, Release, KeyDown, KeyUp, Click, Tap, FocusLost, FocusGained, Background, Foreground,
+    MouseDown, MouseMove, MouseUp, Text
+  };
   int frame = 0;
   Kind kind = Kind::Press;
   std::string target;  // button, key name or object path
   float x = 0, y = 0;
+  bool worldPoint = false;  // mouse events: x, y are world units
 };
 
 // Throws FieldError naming the line of a malformed event (a bad number included).
@@ -39,6 +47,10 @@ class ScriptedInput : public EngineSystem {
   // an error.
   static std::function<bool(World&, const std::string& path)>& ClickHandler();
   static std::function<void(World&, float x, float y)>& TapHandler();
+  // How mouse events and typed text reach the interface and tool windows; without a handler
+  // the mouse goes to the input state alone (a world point as if it were screen pixels).
+  static std::function<void(World&, const ScriptedInputEvent&)>& MouseHandler();
+  static std::function<void(World&, const std::string& text)>& TextHandler();
   // How the app is sent to the background and back (pause callbacks, drawing stops).
   static std::function<void(World&, bool background)>& BackgroundHandler();
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace quillbox {
+
+void RegisterEditorComponents(engine::ComponentRegistry& registry);
+
+}  // namespace quillbox

@@ -1,0 +1,98 @@
+// The checks of the level file: each rule on a small level that breaks it, and the file rules.
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_fixture.h"
+#include "editor/level_checks.h"
+
+namespace quillbox {
+namespace {
+
+using editor_test::Level;
+
+JsItemData Item(TypeItem type, float x, float y) {
+  JsItemData item;
+  item.type = type;
+  item.localPosition = {x, y, 0};
+  item.animatorPosition = JsAnimatorPosition{};
+  if (type == TypeItem::BarrierMove || type == TypeItem::Bird)
+    item.animatorPosition = JsAnimatorPosition{TypeMoveTransform::Move_Horizontal_To_Left, true, 2, 2, false};
+  return item;
+}
+
+JsLevelData Without(JsLevelData level, std::initializer_list<float> groundAt) {
+  std::erase_if(level.listItem, [&](const JsItemData& item) {
+    return item.type == TypeItem::Ground && std::find(groundAt.begin(), groundAt.end(), item.localPosition.x) != groundAt.end();
+  });
+  return level;
+}
+
+std::string Problems(const JsLevelData& level) {
+  std::string all;
+  for (const LevelProblem& p : LevelChecks::CheckLevel(level, 0)) all += p.text + "\n";
+  return all;
+}
+
+TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
+  EXPECT_EQ(Problems(Level("flat", 3, 1)), "");
+  auto with = [](JsLevelData level, JsItemData item) {
+    level.listItem.push_back(item);
+    return level;
+  };
+  JsLevelData arena = Level("arena", 2);
+  arena.typeBoss = TypeBoss::Boss1_Low;
+  struct Case {
+    const char* what;
+    JsLevelData level;
+    const char* expected;
+  };
+  JsItemData flipped = Item(TypeItem::Special_Item, 0, 0);
+  const Case cases[] = {
+      {"off the screen", with(Level("a"), Item(TypeItem::Star, 8.6f, 0)), "off the screen"},
+      {"no ground where characters enter", Without(Level("a"), {-7}), "left edge"},
+      {"no ground where they leave", Without(Level("a"), {8}), "right edge"},
+      {"a gap of six", Without(Level("a"), {-4, -3, -2, -1, 0, 1}), "gap of 6"},
+      {"thorns at the edge", with(Level("a"), Item(TypeItem::Thorns, -5.2f, -3)), "nothing deadly"},
+      {"a mover whose path reaches the edge", with(Level("a"), Item(TypeItem::BarrierMove, -3, -2)), "nothing deadly"},
+      {"a spring at the edge", with(Level("a"), Item(TypeItem::Spring, 6, -3)), "spring"},
+      {"a carrier with nothing", with(Level("a"), flipped), "carries no special item"},
+      {"an arena without a bonus", arena, "bonus"},
+      {"an arena with thorns", with([&] { auto l = arena; l.scoreBonus = 5; return l; }(), Item(TypeItem::Thorns, 0, -3)),
+       "no Thorns"},
+      {"an arena with a hole", Without([&] { auto l = arena; l.scoreBonus = 5; return l; }(), {0}), "whole floor"},
+  };
+  for (const Case& c : cases) {
+    const std::string found = Problems(c.level);
+    EXPECT_NE(found.find(c.expected), std::string::npos) << c.what << ": " << found;
+  }
+  // A gap of five can be jumped; the mover well inside the screen is fine.
+  EXPECT_EQ(Problems(Without(Level("a"), {-4, -3, -2, -1, 0})), "");
+  EXPECT_EQ(Problems(with(Level("a"), Item(TypeItem::BarrierMove, 1, -2))), "");
+}
+
+TEST(LevelChecks, TheFileNeedsItsBossesUniqueNamesEveryKindAndEachSpecialItemOnce) {
+  std::vector<JsLevelData> levels;
+  for (int i = 0; i < 45; ++i) levels.push_back(Level("L" + std::to_string(i)));
+  auto describe = [&] {
+    std::string all;
+    for (const LevelProblem& p : LevelChecks::CheckFile(levels)) all += p.Describe(levels) + "\n";
+    return all;
+  };
+  std::string found = describe();
+  EXPECT_NE(found.find("level 15 (L14): closes a block of 15 and needs a boss"), std::string::npos) << found;
+  EXPECT_NE(found.find("no level uses Star, Live, Barrier"), std::string::npos) << found;
+  EXPECT_NE(found.find("no level carries Freeze"), std::string::npos) << found;
+
+  levels[14].typeBoss = TypeBoss::Boss1_Normal;
+  levels[3].typeBoss = TypeBoss::Boss1_Low;
+  levels[7].name = "L6";
+  found = describe();
+  EXPECT_NE(found.find("level 15 (L14): holds Boss1_Normal: it needs Boss1_Low"), std::string::npos) << found;
+  EXPECT_NE(found.find("level 4 (L3): holds a boss, but bosses close the blocks of 15 only"), std::string::npos) << found;
+  EXPECT_NE(found.find("level 8 (L6): the name is also used by level 7"), std::string::npos) << found;
+  levels.resize(44);
+  EXPECT_NE(describe().find("44 levels: the game needs at least 45"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillbox

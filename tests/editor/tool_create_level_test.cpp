@@ -1,0 +1,311 @@
+// The editor's operations on the level list and the scene, and its file safety with real files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/movement_settings.h"
+#include "data/special_item_carrier.h"
+#include "editor/editor_fixture.h"
+#include "engine/core/time.h"
+#include "engine/platform/resources.h"
+
+namespace quillbox {
+namespace {
+
+namespace fs = std::filesystem;
+using editor_test::EditorFixture;
+using editor_test::Level;
+using editor_test::ReadFile;
+using editor_test::WriteFile;
+
+TEST(ToolCreateLevel, InARunningGameTheEditorSwitchesItsObjectOff) {
+  testing_support::HeadlessWorld w;
+  engine::GameObject* object = w->CreateGameObject("LevelEditor");
+  object->AddComponent<ToolCreateLevel>();
+  EXPECT_FALSE(object->activeSelf());
+}
+
+TEST(ToolCreateLevel, SavingNamesANewLevelByTheCountAndKeepsTheNameWhenSavingOver) {
+  EditorFixture f;
+  std::vector<JsLevelData> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back(Level("L" + std::to_string(i)));
+  f.SetLevels(twelve);
+  f.tool->LoadItemByListItem(Level("scene", 2));
+  f.tool->nameLevel = "Level";
+  f.tool->typeLevel = TypeBoss::Boss1_Low;
+  f.tool->scoreBonus = 9;
+  ASSERT_TRUE(f.tool->SaveToJson(true, -1));
+  ASSERT_EQ(f.tool->listLevel.size(), 13u);
+  const JsLevelData& added = *f.tool->listLevel[12];
+  EXPECT_EQ(added.name, "Level12");
+  EXPECT_EQ(added.typeBoss, TypeBoss::Boss1_Low);
+  EXPECT_EQ(added.scoreBonus, 9);
+  EXPECT_EQ(added.listItem, Level("scene", 2).listItem);
+
+  f.tool->indexLevelEditing = 3;
+  ASSERT_TRUE(f.tool->SaveLevelByIndex(3));
+  EXPECT_EQ(f.tool->listLevel[3]->name, "Level");
+  EXPECT_EQ(f.tool->indexLevelEditing, -1);
+  // The file holds the list as it is in memory.
+  EXPECT_EQ(LevelDataFile::Parse(ReadFile(f.file()), f.file()).data, f.tool->Levels());
+}
+
+TEST(ToolCreateLevel, LoadingALevelAndGoingBackRestoresTheSceneAndTheObjectsHoldStill) {
+  EditorFixture f;
+  JsLevelData moving = Level("Moving", 1);
+  JsItemData mover;
+  mover.type = TypeItem::BarrierMove;
+  mover.localPosition = {1, -2.7f, 0};
+  mover.animatorPosition = JsAnimatorPosition{TypeMoveTransform::Move_Horizontal_To_Right, true, 2.5f, 1.5f, true};
+  moving.listItem.push_back(mover);
+  JsItemData carrier;
+  carrier.type = TypeItem::Special_Item;
+  carrier.typeSpecialItem = TypeSpecialItem::Freeze;
+  carrier.localPosition = {-1, 0.5f, 0};
+  carrier.animatorPosition = JsAnimatorPosition{};
+  moving.listItem.push_back(carrier);
+  f.SetLevels({Level("A"), moving});
+
+  const JsLevelData before = Level("scene", 3);
+  f.tool->LoadItemByListItem(before);
+  f.tool->nameLevel = "Level";
+  ASSERT_TRUE(f.tool->LoadLevelToScene(1));
+  EXPECT_EQ(f.tool->text, "Edit Level: 2");
+  EXPECT_EQ(f.tool->indexLevelEditing, 1);
+  EXPECT_EQ(f.tool->nameLevel, "Moving");
+  // Time runs: movers, flips and swings would carry the objects away from what the file says.
+  f.w.StepSeconds(2);
+  EXPECT_EQ(f.tool->GetListItemInScene(), moving.listItem);
+
+  f.tool->BackButton();
+  EXPECT_EQ(f.tool->text, "None Level - Not save");
+  EXPECT_EQ(f.tool->indexLevelEditing, -1);
+  EXPECT_FALSE(f.tool->oldLevel);
+  EXPECT_EQ(f.tool->GetListItemInScene(), before.listItem);
+  EXPECT_EQ(f.tool->nameLevel, "Level2");  // the snapshot's name: the base name and the count
+  EXPECT_EQ(f.tool->typeLevel, TypeBoss::Normal);
+
+  ASSERT_TRUE(f.tool->ViewLevel(0));
+  EXPECT_EQ(f.tool->text, "View Level: 1");
+  EXPECT_EQ(f.tool->indexLevelEditing, -1);
+}
+
+TEST(ToolCreateLevel, DuplicatesShareOneRecordAndTheirMarksArePlainPositions) {
+  EditorFixture f;
+  f.SetLevels({Level("A"), Level("B"), Level("C")});
+  f.tool->nameLevel = "Level";
+  ASSERT_TRUE(f.tool->DuplecateLevel(1));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"A", "Level2", "Level2", "C"}));
+  EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);
+  EXPECT_EQ(f.tool->GetNamesLevel(), (std::vector<std::string>{"1", "2", "3-d", "4"}));
+
+  ASSERT_TRUE(f.tool->DeleteLevel(0));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Level2", "Level2", "C"}));
+  EXPECT_EQ(f.tool->GetNamesLevel(), (std::vector<std::string>{"1", "2", "3-d"}));  // the mark now labels C
+
+  // Renaming all: the shared record ends with the later position's name, and the file is written.
+  ASSERT_TRUE(f.tool->RenameAllLevel());
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"Level2", "Level2", "Level3"}));
+  EXPECT_EQ(LevelDataFile::Parse(ReadFile(f.file()), f.file()).data.size(), 3u);
+
+  // Saving over one of the two positions gives it a record of its own.
+  f.SetLevels({Level("A"), Level("B")});
+  ASSERT_TRUE(f.tool->DuplecateLevel(0));
+  f.tool->LoadItemByListItem(Level("new", 1));
+  ASSERT_TRUE(f.tool->SaveLevelByIndex(1));
+  EXPECT_NE(f.tool->listLevel[0], f.tool->listLevel[1]);
+  EXPECT_EQ(f.tool->listLevel[0]->listItem, Level("A").listItem);
+}
+
+TEST(ToolCreateLevel, LabelsAndTotalsFollowTheViewMode) {
+  EditorFixture f;
+  JsLevelData second = Level("Boss", 4, 1, 10);
+  second.typeBoss = TypeBoss::Boss1_Normal;
+  f.SetLevels({Level("First", 3, 1), second});
+  struct Case {
+    ToolCreateLevel::ModeViewLevel mode;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c : {Case{ToolCreateLevel::ModeViewLevel::Normal, {"1", "2 Boss"}},
+                        Case{ToolCreateLevel::ModeViewLevel::Star, {"Star 3", "Star 14 Boss"}},
+                        Case{ToolCreateLevel::ModeViewLevel::Live, {"Live 1", "Live 1 Boss"}},
+                        Case{ToolCreateLevel::ModeViewLevel::Special, {"Special 0", "Special 0 Boss"}}}) {
+    f.tool->SetModeViewLevel(c.mode);
+    EXPECT_EQ(f.tool->GetNamesLevel(), c.labels) << ToolCreateLevel::ModeName(c.mode);
+    EXPECT_EQ(f.tool->totalCountStar, 17);
+    EXPECT_EQ(f.tool->totalCountLive, 7);
+  }
+}
+
+TEST(ToolCreateLevel, SwappingExchangesTwoRecordsInMemoryOnly) {
+  EditorFixture f;
+  f.SetLevels({Level("A"), Level("B"), Level("C"), Level("D"), Level("E")});
+  ASSERT_TRUE(f.tool->WriteFile());
+  const std::string written = ReadFile(f.file());
+  f.tool->SaveIndexToMove1(1);
+  f.tool->SaveIndexToMove2(4);
+  ASSERT_TRUE(f.tool->StartSwap2Level());
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"A", "E", "C", "D", "B"}));
+  EXPECT_EQ(ReadFile(f.file()), written);
+  f.tool->ClearIndexToMove();
+  EXPECT_EQ(f.tool->index1, -1);
+  EXPECT_EQ(f.tool->index2, -1);
+}
+
+// Positions the designer types are checked: a refused one says why and changes nothing.
+TEST(ToolCreateLevel, PositionsOutOfRangeAreRefusedAndChangeNothing) {
+  EditorFixture f;
+  f.SetLevels({Level("A"), Level("B", 1), Level("C")});
+  f.tool->LoadItemByListItem(Level("scene", 2));
+  ASSERT_TRUE(f.tool->WriteFile());
+  const ToolCreateLevel::State before = f.tool->Capture();
+  const std::string file = ReadFile(f.file());
+  struct Case {
+    const char* what;
+    std::function<bool(ToolCreateLevel&)> run;
+  };
+  const Case cases[] = {
+      {"load 3 of 3", [](ToolCreateLevel& t) { return t.LoadLevelToScene(3); }},
+      {"view -1", [](ToolCreateLevel& t) { return t.ViewLevel(-1); }},
+      {"delete 7", [](ToolCreateLevel& t) { return t.DeleteLevel(7); }},
+      {"duplicate -2", [](ToolCreateLevel& t) { return t.DuplecateLevel(-2); }},
+      {"save over 3", [](ToolCreateLevel& t) { return t.SaveLevelByIndex(3); }},
+      {"swap unset", [](ToolCreateLevel& t) { return t.StartSwap2Level(); }},
+      {"swap 0 and unset", [](ToolCreateLevel& t) { t.index1 = 0; t.index2 = -1; return t.StartSwap2Level(); }},
+      {"swap 5 and 0", [](ToolCreateLevel& t) { t.index1 = 5; t.index2 = 0; return t.StartSwap2Level(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.tool->text.clear();
+    EXPECT_FALSE(c.run(*f.tool));
+    EXPECT_NE(f.tool->text.find("nothing changed"), std::string::npos) << f.tool->text;
+    f.tool->index1 = f.tool->index2 = -1;
+    EXPECT_TRUE(f.tool->Capture() == before);
+  }
+  EXPECT_EQ(ReadFile(f.file()), file);
+  EXPECT_EQ(f.tool->CreateNewObjectItemByType(99), nullptr);
+  EXPECT_EQ(f.tool->ItemsInScene().size(), before.scene.size());
+}
+
+TEST(ToolCreateLevel, APlacedTemplateIsSavedWithItsKindAndPose) {
+  EditorFixture f;
+  const auto names = f.tool->GetNameAllItem();
+  const auto star = std::find(names.begin(), names.end(), "Star");
+  ASSERT_NE(star, names.end());
+  engine::GameObject* object = f.tool->CreateNewObjectItemByType(static_cast<int>(star - names.begin()));
+  ASSERT_NE(object, nullptr);
+  object->transform().SetLocalPosition({2.5f, 1, 0});
+  const auto items = f.tool->GetListItemInScene();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].type, TypeItem::Star);
+  EXPECT_EQ(items[0].localPosition, (engine::Vector3{2.5f, 1, 0}));
+  EXPECT_EQ(items[0].animatorPosition, JsAnimatorPosition{});
+}
+
+// --- the file ------------------------------------------------------------------------------
+
+TEST(ToolCreateLevelFile, LoadingAndSavingTheShippedFileGivesTheSameBytes) {
+  EditorFixture f;
+  const std::string shipped = ReadFile(engine::Resources::PathOf("MainGame/data.json"));
+  WriteFile(f.file(), shipped);
+  ASSERT_TRUE(f.tool->LoadJson());
+  EXPECT_EQ(f.tool->listLevel.size(), 45u);
+  ASSERT_TRUE(f.tool->WriteFile());
+  EXPECT_TRUE(ReadFile(f.file()) == shipped);
+  EXPECT_TRUE(ReadFile(f.file() + ".bak") == shipped);  // the previous file, kept
+}
+
+TEST(ToolCreateLevelFile, AMissingFileChangesNothing) {
+  EditorFixture f;
+  f.SetLevels({Level("A")});
+  EXPECT_FALSE(f.tool->LoadJson());
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"A"});
+  EXPECT_NE(f.tool->text.find("No level file"), std::string::npos);
+}
+
+TEST(ToolCreateLevelFile, AFileThatDoesNotParseIsShownKeptAndOnlyReplacedWhenConfirmed) {
+  EditorFixture f;
+  const std::string broken = "{\"data\": [\n  {\"typeBoss\": 0, \"name\": \"A\",, }\n]}";
+  WriteFile(f.file(), broken);
+  f.SetLevels({Level("Kept")});
+  EXPECT_FALSE(f.tool->LoadJson());
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"Kept"});
+  EXPECT_NE(f.tool->text.find(f.file() + ":2:"), std::string::npos) << f.tool->text;  // file and line
+  EXPECT_TRUE(f.tool->fileGuarded());
+
+  // Every way of writing asks first.
+  EXPECT_FALSE(f.tool->WriteFile());
+  EXPECT_FALSE(f.tool->SaveToJson(true, -1));
+  EXPECT_FALSE(f.tool->RenameAllLevel());
+  EXPECT_EQ(ReadFile(f.file()), broken);
+  EXPECT_NE(f.tool->text.find("Confirm"), std::string::npos) << f.tool->text;
+
+  f.tool->ConfirmOverwrite();
+  ASSERT_TRUE(f.tool->WriteFile());
+  EXPECT_EQ(LevelDataFile::Parse(ReadFile(f.file()), f.file()).data, f.tool->Levels());
+  EXPECT_EQ(ReadFile(f.file() + ".bak"), broken);
+  EXPECT_FALSE(f.tool->fileGuarded());
+}
+
+TEST(ToolCreateLevelFile, AFailedWriteLeavesTheFileAndKeepsTheLevelsInMemory) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> block;
+  };
+  const Case cases[] = {
+      {"the backup cannot be written", [](const std::string& file) { fs::create_directories(file + ".bak/x"); }},
+      {"the file is a folder", [](const std::string& file) { fs::remove(file); fs::create_directories(file + "/x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    f.SetLevels({Level("A")});
+    ASSERT_TRUE(f.tool->WriteFile());
+    c.block(f.file());
+    const bool wasFile = fs::is_regular_file(f.file());
+    const std::string before = wasFile ? ReadFile(f.file()) : "";
+    f.tool->LoadItemByListItem(Level("scene", 1));
+    EXPECT_FALSE(f.tool->SaveToJson(true, -1));
+    EXPECT_EQ(f.tool->text.rfind("Not saved", 0), 0u) << f.tool->text;
+    EXPECT_EQ(f.tool->listLevel.size(), 2u);  // the new level stays in the editor
+    if (wasFile) EXPECT_EQ(ReadFile(f.file()), before);
+  }
+  // A folder that cannot be made.
+  EditorFixture f;
+  WriteFile(engine::Files::Combine(f.dir.path(), "blocker"), "a file");
+  f.tool->path = engine::Files::Combine(f.dir.path(), "blocker/levels");
+  f.SetLevels({Level("A")});
+  EXPECT_FALSE(f.tool->WriteFile());
+  EXPECT_EQ(f.tool->text.rfind("Not saved", 0), 0u) << f.tool->text;
+}
+
+TEST(ToolCreateLevelFile, AnEmptyListIsNotWritten) {
+  EditorFixture f;
+  f.SetLevels({Level("A")});
+  ASSERT_TRUE(f.tool->WriteFile());
+  const std::string before = ReadFile(f.file());
+  ASSERT_TRUE(f.tool->DeleteLevel(0));
+  EXPECT_FALSE(f.tool->WriteFile());
+  EXPECT_EQ(ReadFile(f.file()), before);
+}
+
+// --- state for undo and the play-test -------------------------------------------------------
+
+TEST(ToolCreateLevel, CaptureAndRestoreBringBackListSceneAndSharing) {
+  EditorFixture f;
+  f.SetLevels({Level("A"), Level("B", 2)});
+  ASSERT_TRUE(f.tool->DuplecateLevel(1));
+  f.tool->LoadItemByListItem(Level("scene", 3));
+  const ToolCreateLevel::State state = f.tool->Capture();
+  ASSERT_TRUE(f.tool->DeleteLevel(0));
+  f.tool->RemoveAllItemInScene();
+  f.tool->Restore(state);
+  EXPECT_TRUE(f.tool->Capture() == state);
+  EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);  // still one record
+  f.tool->listLevel[1]->name = "shared";
+  EXPECT_EQ(state.listLevel[1]->name, "Level2");  // the captured copy is its own
+}
+
+}  // namespace
+}  // namespace quillbox
