@@ -1,5 +1,6 @@
 #include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
+#include "engine/ui/back_key.h"
 #include "engine/platform/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 
 void InstallUiSystem(World& world, WindowSystem* window) {
   world.AddSystem(std::make_unique<UiSystem>(window), {FramePhase::PollInput});
+  world.AddSystem(std::make_unique<BackKeySystem>(), {FramePhase::EndOfFrame});
   // Last, so tool windows draw over everything.
   if (window) world.AddSystem(std::make_unique<DebugGui>(*window), {FramePhase::PollInput});
   ScriptedInput::ClickHandler() = [](World& w, const std::string& path) {
