@@ -8,7 +8,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$source_dir/tools/levels/build_levels.py" --pick 45 --output "$work/levels.json" >/dev/null
-"$program" --headless --autoplay --seconds 75 --seed 2 --levels "$work/levels.json" --data-dir "$work/save" \
+"$program" --headless --scene MainGame --autoplay --seconds 75 --seed 2 --levels "$work/levels.json" --data-dir "$work/save" \
   --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys
