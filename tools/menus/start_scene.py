@@ -82,9 +82,9 @@ def panel(size, pos, children):
 
 
 def badge(oid, text_id):
-    return node("Badge", [rt((84, 84), (-6, -6), anchor=(1, 1)), image("badge", raycast=False),
+    return node("Badge", [rt((96, 96), (-6, -6), anchor=(1, 1)), image("badge", raycast=False),
                           {"type": "NotificationComponent", "text": text_id}],
-                [node("Text", [rt((84, 84), (0, 2)), text("", 32)], id=text_id)], id=oid, active=False)
+                [node("Text", [rt((96, 96), (0, 2)), text("", 28)], id=text_id)], id=oid, active=False)
 
 
 def write(rel, data):
@@ -117,10 +117,10 @@ def inventory_entry():
         {"type": "CanvasGroup"},
         {"type": "ItemScrollInventory", "imageIcon": 2, "lockIcon": 3, "tickObject": 4,
          "templateMiniPopup": "prefabs/MiniPopupSkillItem"}], [
-        node("Icon", [rt((112, 112), (-28, 0)), image(None, aspect=True, raycast=False)], id=2),
-        node("Tick", [rt((72, 72), (-44, 44), anchor=(1, 0)), image("toggle_box"),
+        node("Icon", [rt((100, 100), (-42, 6)), image(None, aspect=True, raycast=False)], id=2),
+        node("Tick", [rt((92, 92), (-50, 50), anchor=(1, 0)), image("toggle_box"),
                       {"type": "Toggle", "isOn": False, "graphic": 5}],
-             [node("Check", [rt((72, 72), (4, 6)), image("icon_tick", raycast=False)], id=5)], id=4),
+             [node("Check", [rt((92, 92), (5, 8)), image("icon_tick", raycast=False)], id=5)], id=4),
         node("Lock", [rt((72, 72), (-40, 40), anchor=(1, 0)), image("icon_lock", raycast=False)], id=3, active=False),
     ])
 
@@ -233,7 +233,7 @@ def menu_daily():
                                       "listPeaceObj": [420 + i for i in range(8)]},
                                      {"type": "CreateStarBonus", "dataObjectItem": "tables/MenuRewardIcons",
                                       "noUseCollider": True, "RANGER_RANDOM": 2.2}], [
-        node("WheelBase", [rt((800, 800), (-250, -40)), image("wheel", raycast=False)], [
+        node("WheelBase", [rt((800, 800), (-250, -40))], [
             node("Wheel", [rt((800, 800)), image("wheel", raycast=False)], wedges, id=410),
             node("Hub", [rt((150, 150)), image("badge", "#ffd23f", raycast=False)]),
             node("Pointer", [rt((100, 134), (0, 380)), image("wheel_pointer", raycast=False)], rotation=180),
