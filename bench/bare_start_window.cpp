@@ -1,6 +1,6 @@
 // The yardstick of the game's start-up: a bare SDL program that opens the same window and draws
 // the same sprites as the first frame of the start scene at 1280x720 (the sky, clouds and hills
-// three times across, the soil, the ground's 61 tiles, the logo, the energy panel with its icon
+// three times across, the soil, the ground's 55 tiles, the logo, the energy panel with its icon
 // and number), each rasterised once from its SVG at the size the engine rasterises it, then
 // exits. Time it against
 // the game as whole processes, side by side, under Xvfb:
@@ -35,7 +35,7 @@ const std::vector<Draw> kFirstFrame = {
     {"sprites/bg_far_hills.svg", 1268, 713, -628, 4, 3},
     {"sprites/bg_near_hills.svg", 1268, 713, -628, 4, 3},
     {"sprites/soil.svg", 75, 75, -570, 520, 24},
-    {"sprites/ground_mid.svg", 75, 75, -570, 480, 61},
+    {"sprites/ground_mid.svg", 75, 75, -570, 480, 55},
     {"sprites/logo.svg", 594, 261, 343, 16, 1},
     {"sprites/bubble.svg", 220, 110, 1033, 20, 1},
     {"sprites/icon_energy.svg", 60, 60, 1040, 42, 1},

@@ -272,8 +272,13 @@ def scene():
         main = json.load(f)
     keep = [o for o in main["objects"] if o.get("name") in ("AntiSleepMode", "SoundSwitch", "DataManager")
             or o.get("template") == "prefabs/SoundManager"]
-    ground = node("Ground", [], [{"template": "Items/Ground", "name": "ground_%d" % x, "position": [x, -1]}
-                                 for x in range(-30, 31)], position=[0, -3])
+    # Solid ground under the knight only; the rest is the same tile as plain pictures.
+    def tile(x):
+        if -8 <= x <= -3:
+            return {"template": "Items/Ground", "name": "ground_%d" % x, "position": [x, -1]}
+        return node("ground_%d" % x, [{"type": "SpriteRenderer", "sprite": "sprites/ground_mid.svg",
+                                       "sortingLayerName": "Level", "sortingOrder": 0}], position=[x, -1])
+    ground = node("Ground", [], [tile(x) for x in range(-27, 28)], position=[0, -3])
     soil = node("Soil", [{"type": "SpriteRenderer", "sprite": "sprites/soil.svg", "sortingLayerName": "Level",
                           "sortingOrder": -1}], position=[0, -3.98], scale=[62, 14, 1])
     knight = {"template": "prefabs/Player", "name": "Knight", "id": 20, "active": False, "position": [-5.6, -3]}
