@@ -24,7 +24,7 @@ import tempfile
 
 def play(program, seed, seconds, levels):
     with tempfile.TemporaryDirectory() as work:
-        command = [program, "--headless", "--autoplay", "--seed", str(seed), "--seconds", str(seconds),
+        command = [program, "--headless", "--scene", "MainGame", "--autoplay", "--seed", str(seed), "--seconds", str(seconds),
                    "--data-dir", os.path.join(work, "save"), "--trace", "-"]
         if levels:
             command += ["--levels", levels]

@@ -12,5 +12,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 trace=build/release/demo-trace.jsonl
 echo "No display found: running a 20-second headless demo with the built-in player instead."
-"$program" --headless --autoplay --seconds 20 --data-dir build/release/demo-save --trace "$trace" "$@"
+"$program" --headless --scene MainGame --autoplay --seconds 20 --data-dir build/release/demo-save --trace "$trace" "$@"
 echo "Demo finished. Its trace (one JSON event a line, $(wc -l < "$trace") events) is in $trace"

@@ -37,6 +37,7 @@
 #include "gameplay/auto_player.h"
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
+#include "menus/menus_registration.h"
 #include "player/player_registration.h"
 #include "popups/popup_base.h"
 #include "popups/popups_registration.h"
@@ -63,6 +64,7 @@ void RegisterGame() {
   RegisterPopupsComponents(registry);
   RegisterServicesComponents(registry);
   RegisterBossesComponents(registry);
+  RegisterMenusComponents(registry);
   StartupHooks::Register("SceneManagers", &SceneManagers::Initialize);
   StartupHooks::Register("GoogleAdsManager", &GoogleAdsManager::Initialize);
   StartupHooks::Register("MyFireBaseCore", &MyFireBaseCore::Initialize);
@@ -103,6 +105,7 @@ bool HasDisplay() {
 int RunApplication(const CommandLine& options) {
   StopSignals::Install();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL would turn them into a quit without the save
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key closes menus, not the app
   if (!Files::IsDirectory(Resources::root())) {
     std::fprintf(stderr, "quillbox-trek: the game's content folder %s is missing\n", Resources::root().c_str());
     return 1;
@@ -175,8 +178,7 @@ int RunApplication(const CommandLine& options) {
   int exitCode = 0;
   try {
     StartupHooks::RunAll(world);
-    // The start scene holds no menu yet, so a plain start goes straight into a run.
-    world.LoadSceneAsync(options.scene.empty() ? "MainGame" : options.scene);
+    world.LoadSceneAsync(options.scene.empty() ? "Start" : options.scene);
 
     const bool fixedStep = options.fixedDt.has_value() || options.headless;
     const float dt = options.fixedDt.value_or(kHeadlessDt);

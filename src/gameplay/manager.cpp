@@ -402,45 +402,12 @@ void Manager::ShowPopupGameOver(bool isShowWinner) {
   });
 }
 
-namespace {
-
-// A start scene that holds no start menu (a placeholder) would leave the player on an empty
-// screen with no way on.
-bool HoldsComponent(const engine::Json& objects, std::string_view type) {
-  if (!objects.is_array()) return false;
-  for (const engine::Json& o : objects) {
-    if (!o.is_object()) continue;
-    if (auto c = o.find("components"); c != o.end() && c->is_array())
-      for (const engine::Json& component : *c)
-        if (component.is_object() && component.value("type", std::string()) == type) return true;
-    if (auto children = o.find("children"); children != o.end() && HoldsComponent(*children, type)) return true;
-  }
-  return false;
-}
-
-bool StartSceneIsAMenu() {
-  const std::string name = "scenes/" + std::string(ToName(TypeNameScene::Start)) + ".json";
-  const auto text = engine::Resources::LoadText(name);
-  if (!text) return false;
-  try {
-    const engine::Json scene = engine::ParseJson(*text, name);
-    return scene.is_object() && HoldsComponent(scene.value("objects", engine::Json::array()), "StartScene");
-  } catch (const engine::FieldError&) {
-    return false;
-  }
-}
-
-}  // namespace
-
 void Manager::Replay() {
   SceneManagers::SwitchScene(TypeNameScene::MainGame);
   if (DataManager* data = DataManager::Instance()) data->Reset();
 }
 
-void Manager::BackToMenu() {
-  if (StartSceneIsAMenu()) SceneManagers::SwitchScene(TypeNameScene::Start);
-  else Replay();
-}
+void Manager::BackToMenu() { SceneManagers::SwitchScene(TypeNameScene::Start); }
 
 void Manager::SetPhase(RunPhase next) {
   if (phase_ == next || phase_ == RunPhase::GameOver) return;

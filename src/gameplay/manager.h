@@ -137,7 +137,7 @@ class Manager : public engine::Component {
   // A new run in a fresh game scene; the levels and the copy of the special items unlocked before
   // the run stay.
   void Replay();
-  // The game-over popup's menu button: the start scene when it is a real menu, else a replay.
+  // The game-over popup's menu button: back to the start scene.
   void BackToMenu();
   // Called first after each camera step: a boss level now on screen begins its fight. The
   // character walks through the level's objects to the middle of the screen, where the arena

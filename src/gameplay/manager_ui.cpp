@@ -7,6 +7,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
 #include "gameplay/popup_pause_game.h"
+#include "engine/ui/back_key.h"
+#include "engine/ui/ui_system.h"
 
 namespace quillbox {
 
@@ -29,6 +31,11 @@ void ManagerUI::Start() {
     SetTextLevel(data->CurrentLevel());
   }
   if (ButtonPauseGame) ButtonPauseGame->onClick.AddListener(engine::Bind(this, [this] { ShowPause(false); }));
+  // Back in a run with nothing open pauses, as the pause button does (a popup opened later is in front).
+  engine::BackKey::Open(*this, [this] {
+    auto* ui = world().GetSystem<engine::UiSystem>();
+    if (ButtonPauseGame && ui) ui->Click(world(), ButtonPauseGame->gameObject());
+  });
   ShowFirstLaunchHelp();
 }
 

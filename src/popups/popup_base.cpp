@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/back_key.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -47,6 +48,11 @@ void PopupBase::InstallScriptedDefaultClick() {
 void PopupBase::OnEnable() {
   open_ = true;
   Opened().emplace_back(this);
+  engine::BackKey::Open(*this, [this] {
+    engine::Button* button = BackButton();
+    auto* ui = world().GetSystem<engine::UiSystem>();
+    if (IsOpen() && button && ui) ui->Click(world(), button->gameObject());
+  });
   if (freezeTime && !frozeTime_) {
     timeScaleBeforeOpen_ = Time::timeScale();
     frozeTime_ = true;
@@ -55,6 +61,7 @@ void PopupBase::OnEnable() {
 }
 
 void PopupBase::OnDisable() {
+  engine::BackKey::Close(*this);
   Leave();
   RestoreTime();
 }

@@ -53,6 +53,9 @@ class PopupBase : public engine::Component {
   // Lets scripted input say "click default" (see DEFAULT_BUTTON_TARGET); other click targets
   // go on to the click handler installed before. Call once the engine's systems are installed.
   static void InstallScriptedDefaultClick();
+  // The button the back key presses while this popup is in front: the default one unless the
+  // popup has a way out of its own. Null: the back key does nothing while it is in front.
+  virtual engine::Button* BackButton() const { return defaultButton.Get(); }
 
  protected:
   // Opening: joins the open popups and, with freezeTime, stops game time.

@@ -65,6 +65,8 @@ class PopupGameOver : public Popup<GameOverChoice> {
   void SetUp(bool isWinner);
   void SetTextMoney(std::string text);
   bool isWinner() const { return isWinner_; }
+  // Back leaves for the menu.
+  engine::Button* BackButton() const override { return btnMenu.Get(); }
 
   // What the buttons do: the choice is taken once, OnClose first.
   void OnClickMenu() { Choose(GameOverChoice::Menu); }

@@ -58,6 +58,9 @@ class PopupRevive : public Popup<bool> {
   // number; a negative, a fraction or a huge one must not take lives or flood the screen.
   static std::int32_t LivesOfReward(double amount);
 
+  // Back declines the offer, as the close button does.
+  engine::Button* BackButton() const override { return buttonClose.Get(); }
+
  protected:
   void Start() override;
 

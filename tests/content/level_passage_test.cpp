@@ -82,7 +82,7 @@ TEST_P(LevelPassage, TheBuiltInPlayerCrossesTheLevel) {
   }
   const fs::path trace = work / "trace.jsonl";
   // The same run as the tool's: fixed step, seed 1, a fresh save; a boss fight gets a minute more.
-  const std::string command = Quoted(QB_PROGRAM) + " --headless --autoplay --seed 1 --fixed-dt 0.016666667 --seconds " +
+  const std::string command = Quoted(QB_PROGRAM) + " --headless --scene MainGame --autoplay --seed 1 --fixed-dt 0.016666667 --seconds " +
                               std::string(boss ? "120" : "14") + " --levels " + Quoted(level.string()) +
                               " --data-dir " + Quoted((work / "save").string()) + " --input " +
                               Quoted(script.string()) + " --trace " + Quoted(trace.string()) + " > " +

@@ -139,8 +139,8 @@ TEST_F(EndOfRun, ADeclinedOfferEndsTheRunAndReplayStartsAFreshOne) {
   EXPECT_TRUE(manager->isGameOver());
   auto* over = w->FindObjectOfType<PopupGameOver>();
   ASSERT_NE(over, nullptr);
-  over->OnClickMenu();  // the start scene is no menu yet: a replay
-  over->OnClickReplay();  // taken once
+  over->OnClickReplay();
+  over->OnClickMenu();  // taken once
   EXPECT_EQ(data->LivePlayer(), DataManager::START_LIVE) << "the run state is reset in the same frame";
   EXPECT_EQ(data->IsRevive(), TypeRevive::CAN_REVIVE);
   int loads = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/back_key.h"
 #include "engine/platform/preferences.h"
 #include "engine/core/time.h"
 #include "gameplay/hud_fixture.h"
@@ -107,6 +108,21 @@ TEST(HudPause, PlayAfterTheHowToPlayScreenRestartsTime) {
   EXPECT_FALSE(hud.Shown(HudScene::kPopup));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"open how_to_play", "close how_to_play"}));
+}
+
+TEST(HudPause, BackPausesARunWithNothingOpenAndThenResumesIt) {
+  PauseTrace trace;
+  HudScene hud(45);
+  hud.w.Step();
+  ASSERT_TRUE(engine::BackKey::Press(hud.w.world()));
+  hud.w.Step();
+  EXPECT_TRUE(hud.Shown(HudScene::kPopup));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+  ASSERT_TRUE(engine::BackKey::Press(hud.w.world()));
+  hud.w.Step();
+  EXPECT_FALSE(hud.Shown(HudScene::kPopup));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"open pause", "close pause"}));
 }
 
 TEST(HudPause, ThePopupShowsTheCurrentHighScore) {

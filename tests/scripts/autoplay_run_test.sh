@@ -6,7 +6,7 @@ set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$program" --headless --autoplay --seconds 180 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
+"$program" --headless --scene MainGame --autoplay --seconds 180 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]

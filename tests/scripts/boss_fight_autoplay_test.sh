@@ -12,7 +12,7 @@ import json, sys
 level = json.load(open(sys.argv[1]))["data"][44]
 json.dump({"data": [level]}, open(sys.argv[2], "w"), separators=(",", ":"))
 PY
-"$program" --headless --autoplay --seconds 75 --seed 2 --levels "$work/levels.json" --data-dir "$work/save" \
+"$program" --headless --scene MainGame --autoplay --seconds 75 --seed 2 --levels "$work/levels.json" --data-dir "$work/save" \
   --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys

@@ -20,7 +20,7 @@ fresh() {
 # run NAME DATA SECONDS [options...]: the trace of a seed-5 run in $work/NAME.jsonl
 run() {
   local name=$1 data=$2 seconds=$3; shift 3
-  "$program" --headless --seconds "$seconds" --seed 5 --data-dir "$work/$data" --trace - "$@" >"$work/$name.jsonl"
+  "$program" --headless --scene MainGame --seconds "$seconds" --seed 5 --data-dir "$work/$data" --trace - "$@" >"$work/$name.jsonl"
 }
 has() { grep -q -- "$2" "$work/$1.jsonl" || fail "$1: no line matching $2"; }
 hasnt() { ! grep -q -- "$2" "$work/$1.jsonl" || fail "$1: a line matching $2"; }
@@ -98,7 +98,7 @@ hasnt ads1 'Remote config quillboxTrek_maxTimeToShowAds'  # the remote value was
 #    while game time stands still, saved as new, and the run goes on once the popup is closed.
 #    (An item already unlocked is never placed again, so its popup is a test of the run controller.)
 rm -rf "$work/items"
-"$program" --headless --seconds 30 --seed 3 --autoplay --data-dir "$work/items" --trace - >"$work/items.jsonl"
+"$program" --headless --scene MainGame --seconds 30 --seed 3 --autoplay --data-dir "$work/items" --trace - >"$work/items.jsonl"
 pick=$(frame_of items '"event":"special_item","type":"Add_5_Live"')
 [ "$pick" != none ] || fail "items: no special item picked up"
 grep -q "^{\"frame\":$pick,.*\"event\":\"save_write\"" "$work/items.jsonl" || fail "items: the new item was not saved"

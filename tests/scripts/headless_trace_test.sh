@@ -7,7 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {
-  "$program" --headless --frames 300 --seed 7 --data-dir "$work/save-$1" --trace - >"$work/trace-$1.jsonl"
+  "$program" --headless --scene MainGame --frames 300 --seed 7 --data-dir "$work/save-$1" --trace - >"$work/trace-$1.jsonl"
 }
 run a
 run b

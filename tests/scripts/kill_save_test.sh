@@ -67,7 +67,7 @@ def journal(path):
 def start(run):
     log = os.path.join(work, f"journal-{run}.jsonl")
     proc = subprocess.Popen(
-        [program, "--headless", "--autoplay", "--seed", str(run), "--seconds", "100000",
+        [program, "--headless", "--scene", "MainGame", "--autoplay", "--seed", str(run), "--seconds", "100000",
          "--data-dir", data, "--save-soak", log],
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     return proc, log

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # run ARGS...: runs the program headless for a few frames; sets $code, messages in $work/err.
 run() {
   code=0
-  "$program" --headless "$@" </dev/null >"$work/out" 2>"$work/err" || code=$?
+  "$program" --headless --scene MainGame "$@" </dev/null >"$work/out" 2>"$work/err" || code=$?
 }
 said() { grep -qF -- "$1" "$work/err" || { head -5 "$work/err"; fail "no '$1' in the messages"; }; }
 aside() { ls "$1" | grep -q "^$2\.corrupt-" || { ls -a "$1"; fail "$2 was not moved aside in $1"; }; }
@@ -95,7 +95,7 @@ for sig in INT:130 TERM:143; do
   name=${sig%%:*} expected=${sig##*:}
   d=$(case_dir)
   trace="$work/stop-$name.jsonl"
-  "$program" --headless --autoplay --seconds 100000 --data-dir "$d" --trace "$trace" \
+  "$program" --headless --scene MainGame --autoplay --seconds 100000 --data-dir "$d" --trace "$trace" \
     </dev/null >/dev/null 2>"$work/err" &
   child=$!
   for _ in $(seq 1 300); do
@@ -127,11 +127,16 @@ done
 mkdir -p "$work/bare"
 ln "$program" "$work/bare/quillbox-trek" 2>/dev/null || cp "$program" "$work/bare/quillbox-trek"
 program="$work/bare/quillbox-trek"
-run --frames 5 --data-dir "$work/bare-data"
+# The plain start, which opens the start scene.
+bare() {
+  code=0
+  "$program" --headless "$@" </dev/null >"$work/out" 2>"$work/err" || code=$?
+}
+bare --frames 5 --data-dir "$work/bare-data"
 [ "$code" = 1 ] || fail "without a content folder the program exited $code"
 said "the game's content folder $work/bare/assets is missing"
 mkdir "$work/bare/assets"
-run --frames 5 --data-dir "$work/bare-data"
+bare --frames 5 --data-dir "$work/bare-data"
 [ "$code" = 1 ] || fail "with an empty content folder the program exited $code"
-said "missing asset 'scenes/MainGame'"
+said "missing asset 'scenes/Start'"
 echo "ok: outside input handled"

@@ -78,7 +78,7 @@ class Level:
         with open(script, "w", encoding="utf-8") as f:
             f.write(script_text(holds))
         shutil.rmtree(data, ignore_errors=True)
-        subprocess.run([self.program, "--headless", "--autoplay", "--seed", "1", "--fixed-dt", FIXED_DT,
+        subprocess.run([self.program, "--headless", "--scene", "MainGame", "--autoplay", "--seed", "1", "--fixed-dt", FIXED_DT,
                         "--seconds", str(SECONDS["boss" if self.boss else "normal"]), "--levels", self.file,
                         "--data-dir", data, "--input", script, "--trace", trace],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)

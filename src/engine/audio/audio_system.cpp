@@ -20,18 +20,45 @@ int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 
 AudioSystem::AudioSystem(bool withDevice) {
   if (!withDevice) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Debug::Log(std::string("No sound: ") + Mix_GetError());
+  opener_ = SDL_CreateThread(&AudioSystem::OpenDevice, "audio-open", this);
+  if (!opener_) {
+    // No thread to spare: open it here, and the first frame waits.
+    OpenDevice(this);
+    Adopt();
+  }
+}
+
+int AudioSystem::OpenDevice(void* self) {
+  auto* system = static_cast<AudioSystem*>(self);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                  Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) == 0;
+  if (!ok) system->openError_ = Mix_GetError();
+  system->opened_.store(ok ? 1 : -1, std::memory_order_release);
+  return 0;
+}
+
+void AudioSystem::Settle(bool wait) {
+  if (!opener_) return;  // never asked for, or settled
+  if (!wait && opened_.load(std::memory_order_acquire) == 0) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+  Adopt();
+}
+
+void AudioSystem::Adopt() {
+  if (opened_.load(std::memory_order_acquire) != 1) {
+    Debug::Log("No sound: " + openError_);
     return;
   }
   device_ = true;
   Mix_AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
   ApplyMasterVolume(g_listenerVolume);
+  if (paused_) Mix_Pause(-1);
 }
 
 AudioSystem::~AudioSystem() {
+  Settle(true);
   if (!device_) return;
   Mix_HaltChannel(-1);
   for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -40,7 +67,9 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::Run(World& world, FramePhase phase, float) {
-  if (phase != FramePhase::EndOfFrame || paused_) return;
+  if (phase != FramePhase::EndOfFrame) return;
+  Settle();
+  if (paused_) return;
   const float seconds = world.time().unscaledDeltaTime;
   // Copy: a source may start another while it advances.
   const std::vector<Ref<AudioSource>> sources = playing_;
@@ -51,6 +80,7 @@ void AudioSystem::Run(World& world, FramePhase phase, float) {
 
 void AudioSystem::OnApplicationPause(bool paused) {
   paused_ = paused;
+  Settle();
   if (!device_) return;
   if (paused) Mix_Pause(-1);
   else Mix_Resume(-1);

@@ -1,10 +1,16 @@
 #pragma once
 // Sound through SDL_mixer. Without a device (headless, or none could be opened) the game runs
-// silently and every source keeps its time as if it sounded. Sources are advanced at the end of
+// silently and every source keeps its time as if it sounded. The device is opened on a thread of
+// its own (a sound server can take a tenth of a second to answer), so the first frame need not
+// wait for it; until it is open, sounds are silent as without one. Sources are advanced at the end of
 // every frame by the frame's real seconds; the device is paused while the app is in the
 // background, and so is the sources' time.
 
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
+
+#include <atomic>
+#include <string>
 
 #include <cstdint>
 #include <unordered_map>
@@ -26,7 +32,11 @@ class AudioSystem : public EngineSystem {
 
   void Run(World& world, FramePhase phase, float dt) override;
   void OnApplicationPause(bool paused) override;
-  bool hasDevice() const { return device_; }
+  // Waits for the device's opening when it is still under way.
+  bool hasDevice() {
+    Settle(true);
+    return device_;
+  }
 
   // Sources with time running (playing or waiting for their delay).
   void Track(AudioSource& source);
@@ -43,7 +53,15 @@ class AudioSystem : public EngineSystem {
  private:
   bool Owns(int channel, const AudioSource& source) const;
   Mix_Chunk* Chunk(const AudioClip& clip);
+  static int OpenDevice(void* self);
+  // Takes the opened device into use once its thread is done (or at once, waiting, with `wait`).
+  void Settle(bool wait = false);
+  // Sets the opened device up, or says why there is none.
+  void Adopt();
 
+  SDL_Thread* opener_ = nullptr;
+  std::atomic<int> opened_{0};  // 0 under way, 1 open, -1 failed
+  std::string openError_;
   bool device_ = false;
   bool paused_ = false;
   std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;

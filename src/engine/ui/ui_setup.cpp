@@ -1,5 +1,6 @@
 #include "engine/serialization/component_registry.h"
 #include "engine/engine_setup.h"
+#include "engine/ui/back_key.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 
 void InstallUiSystem(World& world, WindowSystem* window) {
   world.AddSystem(std::make_unique<UiSystem>(window), {FramePhase::PollInput});
+  world.AddSystem(std::make_unique<BackKeySystem>(), {FramePhase::EndOfFrame});
   // Last, so tool windows draw over everything; headless its frames run undrawn.
   world.AddSystem(std::make_unique<DebugGui>(window), {FramePhase::PollInput, FramePhase::Render});
   ScriptedInput::ClickHandler() = [](World& w, const std::string& path) {

@@ -1,0 +1,110 @@
+// The yardstick of the game's start-up: a bare SDL program that opens the same window and draws
+// the same sprites as the first frame of the start scene at 1280x720 (the sky, clouds and hills
+// three times across, the soil, the ground's 55 tiles, the logo, the energy panel with its icon
+// and number), each rasterised once from its SVG at the size the engine rasterises it, then
+// exits. Time it against
+// the game as whole processes, side by side, under Xvfb:
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" <timer> bench_bare_start_window ASSETS_DIR
+//   xvfb-run -a -s "-screen 0 1280x720x24" <timer> quillbox-trek --window 1280x720 --frames 1
+//
+// It links SDL, SDL_image and SDL_ttf only.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Draw {
+  const char* file;  // under ASSETS_DIR
+  int w, h;          // pixels
+  float x, y;        // top-left corner
+  int copies;        // side by side, each w to the right of the last
+};
+
+// What the engine rasterises for that frame (the zoom's first step, about 39 pixels a unit;
+// the interface at 2/3 of its 1920x1080 reference) and where it goes.
+const std::vector<Draw> kFirstFrame = {
+    {"sprites/bg_sky.svg", 1268, 713, -628, 4, 3},
+    {"sprites/bg_clouds.svg", 1268, 713, -628, 4, 3},
+    {"sprites/bg_far_hills.svg", 1268, 713, -628, 4, 3},
+    {"sprites/bg_near_hills.svg", 1268, 713, -628, 4, 3},
+    {"sprites/soil.svg", 75, 75, -570, 520, 24},
+    {"sprites/ground_mid.svg", 75, 75, -570, 480, 55},
+    {"sprites/logo.svg", 594, 261, 343, 16, 1},
+    {"sprites/bubble.svg", 220, 110, 1033, 20, 1},
+    {"sprites/icon_energy.svg", 60, 60, 1040, 42, 1},
+};
+
+SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string assets = argc > 1 ? argv[1] : "assets";
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
+    std::fprintf(stderr, "bare_start_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "bare_start_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  struct Ready {
+    SDL_Texture* texture;
+    const Draw* draw;
+  };
+  std::vector<Ready> ready;
+  for (const Draw& d : kFirstFrame) {
+    SDL_Texture* t = Rasterise(renderer, assets + "/" + d.file, d.w, d.h);
+    if (!t) {
+      std::fprintf(stderr, "bare_start_window: %s: %s\n", d.file, SDL_GetError());
+      return 1;
+    }
+    ready.push_back({t, &d});
+  }
+  TTF_Font* font = TTF_OpenFont((assets + "/fonts/DejaVuSans-Bold.ttf").c_str(), 39);
+  SDL_Surface* label = font ? TTF_RenderUTF8_Blended(font, "250", SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Texture* number = label ? SDL_CreateTextureFromSurface(renderer, label) : nullptr;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  SDL_SetRenderDrawColor(renderer, 79, 179, 246, 255);
+  SDL_RenderClear(renderer);
+  for (const Ready& r : ready)
+    for (int i = 0; i < r.draw->copies; ++i) {
+      const SDL_FRect dst{r.draw->x + static_cast<float>(i * r.draw->w), r.draw->y, static_cast<float>(r.draw->w),
+                          static_cast<float>(r.draw->h)};
+      SDL_RenderCopyF(renderer, r.texture, nullptr, &dst);
+    }
+  if (number) {
+    const SDL_FRect dst{1125, 30, static_cast<float>(label->w), static_cast<float>(label->h)};
+    SDL_RenderCopyF(renderer, number, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer);
+  if (label) SDL_FreeSurface(label);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  TTF_Quit();
+  SDL_Quit();
+  return 0;
+}
