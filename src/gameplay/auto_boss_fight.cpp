@@ -32,6 +32,7 @@ constexpr float kBodyHigh = 0.8f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
+constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;    // the arena walls are a unit wide
 constexpr float kReach = 7.0f;       // threats farther than this from the character are left out
@@ -337,58 +338,83 @@ bool AutoBossFight::PositionAt(const Threat& t, float time, const std::vector<Ve
   return false;
 }
 
-void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding,
-                             std::vector<Vector2>& path) const {
-  const auto* rb = player.rb();
-  Vector2 p = Xy(player.transform().position());
+void AutoBossFight::RunAlong(const PlayerController& player) {
+  // Walls turn the character back; nothing else changes its x.
+  const float dt = dt_, xMin = xMin_, xMax = xMax_;
+  float x = player.transform().position().x;
   float vx = player.moveInput() * player.speed;
+  runX_.resize(kHorizon + 1);
+  runX_[0] = x;
+  for (int f = 0; f < kHorizon; ++f) {
+    x += vx * dt;
+    if (x < xMin) {
+      x = xMin;
+      vx = std::fabs(vx);
+    } else if (x > xMax) {
+      x = xMax;
+      vx = -std::fabs(vx);
+    }
+    runX_[static_cast<size_t>(f + 1)] = x;
+  }
+}
+
+void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path) const {
+  // The run along x is the same for every plan but for the frames it holds still (RunAlong),
+  // so only the height is followed here. Kept in locals: the path's floats could otherwise
+  // alias the fields, read again each frame.
+  const float dt = dt_, floorY = floorY_, jumpForce = player.jumpForce;
+  const int wait = plan.wait, frames = plan.frames;
+  const Act act = plan.act;
+  const auto* rb = player.rb();
+  float y = player.transform().position().y;
   float vy = holding || !rb ? 0.0f : rb->velocity().y;
   const float g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
   bool grounded = player.isGround();
   bool second = player.doubleJump();
   bool held = holding;
   int boost = 0;
-  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt_)));
-  path.resize(kHorizon + 1);
-  path[0] = p;
+  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt)));
+  // The last frame the plan does something in.
+  const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
+  size_t run = 0;  // frames run so far (held frames do not move along x)
+  path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
-    const bool acting = f >= plan.wait && f < plan.wait + plan.frames;
-    if (plan.act == Act::Hold && acting) {
+    const bool acting = f >= wait && f < wait + frames;
+    if (act == Act::Hold && acting) {
       held = true;
       vy = 0;
-      path[static_cast<size_t>(f + 1)] = p;
+      path[f + 1] = {runX_[run], y};
       continue;
     }
     if (held) {
       held = false;
       vy = 0;
     }
-    if (plan.act == Act::Jump && f == plan.wait && (grounded || !second)) {
+    if (act == Act::Jump && f == wait && (grounded || !second)) {
       if (!grounded) second = true;
-      vy = player.jumpForce;
-      boost = std::min(plan.frames, boostMax) - 1;
+      vy = jumpForce;
+      boost = std::min(frames, boostMax) - 1;
     } else if (boost > 0) {
-      vy = player.jumpForce;
+      vy = jumpForce;
       --boost;
     } else {
-      vy += g * dt_;
+      vy += g * dt;
     }
-    p.x += vx * dt_;
-    if (p.x < xMin_) {
-      p.x = xMin_;
-      vx = std::fabs(vx);
-    } else if (p.x > xMax_) {
-      p.x = xMax_;
-      vx = -std::fabs(vx);
-    }
-    p.y += vy * dt_;
-    grounded = p.y <= floorY_ && vy <= 0;
+    ++run;
+    y += vy * dt;
+    grounded = y <= floorY && vy <= 0;
     if (grounded) {
-      p.y = floorY_;
+      y = floorY;
       vy = 0;
       second = false;
     }
-    path[static_cast<size_t>(f + 1)] = p;
+    path[f + 1] = {runX_[run], y};
+    if (grounded && boost == 0 && f >= lastAct && g <= 0) {
+      // On the floor with nothing more to do: each frame falls a little, lands again and
+      // stands on the floor, so the rest of the run is along the floor.
+      for (int rest = f + 1; rest < kHorizon; ++rest) path[rest + 1] = {runX_[++run], floorY};
+      return;
+    }
   }
 }
 
@@ -413,6 +439,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     for (int w : {10, 20}) plans_.push_back({w, Act::Hold, 30});
   }
 
+  // Every plan's path first: at each look, the box around the body circles of all plans tells
+  // which threats can come near any of them. The others can neither hit nor crowd a plan, so
+  // they are left out of the plans' checks.
+  constexpr size_t kPathLength = kHorizon + 1;
+  paths_.resize(plans_.size() * kPathLength);
+  RunAlong(player);
+  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, &paths_[p * kPathLength]);
+
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
   constexpr int kLooks = kHorizon / kCheckEvery;
@@ -421,24 +455,47 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   };
   ahead_.resize(threats_.size() * kLooks);
   there_.resize(threats_.size() * kLooks);
-  for (size_t i = 0; i < threats_.size(); ++i) {
-    if (aimed(threats_[i])) continue;
-    for (int look = 0; look < kLooks; ++look) {
-      const size_t k = i * kLooks + static_cast<size_t>(look);
-      there_[k] = PositionAt(threats_[i], static_cast<float>((look + 1) * kCheckEvery) * dt_, path_, ahead_[k]);
+  near_.clear();
+  nearFrom_.assign(kLooks + 1, 0);
+  for (int look = 0; look < kLooks; ++look) {
+    const size_t f = static_cast<size_t>((look + 1) * kCheckEvery);
+    Vector2 lo = paths_[f], hi = paths_[f];
+    for (size_t p = 1; p < plans_.size(); ++p) {
+      const Vector2 q = paths_[p * kPathLength + f];
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
+    lo.y += kBodyLow;
+    hi.y += kBodyHigh;
+    for (size_t i = 0; i < threats_.size(); ++i) {
+      const Threat& t = threats_[i];
+      if (!aimed(t)) {
+        const size_t k = i * kLooks + static_cast<size_t>(look);
+        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, path_, ahead_[k]);
+        if (!there_[k]) continue;
+        const Vector2 q = ahead_[k];
+        const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
+        const float dy = std::max({lo.y - q.y, 0.0f, q.y - hi.y});
+        const float reach = t.radius + kBodyRadius + kWideMargin + kNearSlack;
+        if (dx * dx + dy * dy >= reach * reach) continue;
+      }
+      near_.push_back(static_cast<int>(i));
+    }
+    nearFrom_[static_cast<size_t>(look) + 1] = near_.size();
   }
 
   const Plan* best = nullptr;
   int bestHit = -1, bestItem = 0;
   bool bestQuiet = false, bestRoomy = false;
   int bestHold = 0;
-  for (const Plan& plan : plans_) {
-    Simulate(plan, player, holding, path_);
+  for (size_t p = 0; p < plans_.size(); ++p) {
+    const Plan& plan = plans_[p];
+    const Vector2* path = &paths_[p * kPathLength];
+    path_.assign(path, path + kPathLength);
     int hit = kHorizon + 1, item = kHorizon + 1;
     bool roomy = true;  // never nearer a threat than the wide margin
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
-      const Vector2 feet = path_[static_cast<size_t>(f)];
+      const Vector2 feet = path[f];
       const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
       if (hasItem_ && item > kHorizon) {
         const float reach = kItemRadius + kBodyRadius;
@@ -446,15 +503,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       }
       const float time = static_cast<float>(f) * dt_;
       const int look = f / kCheckEvery - 1;
-      for (size_t i = 0; i < threats_.size(); ++i) {
+      for (size_t n = nearFrom_[static_cast<size_t>(look)]; n < nearFrom_[static_cast<size_t>(look) + 1]; ++n) {
+        const size_t i = static_cast<size_t>(near_[n]);
         const Threat& t = threats_[i];
         Vector2 q;
         if (aimed(t)) {
           if (!PositionAt(t, time, path_, q)) continue;
         } else {
-          const size_t k = i * kLooks + static_cast<size_t>(look);
-          if (!there_[k]) continue;
-          q = ahead_[k];
+          q = ahead_[i * kLooks + static_cast<size_t>(look)];
         }
         const float nearest = std::min((q - low).SqrMagnitude(), (q - high).SqrMagnitude());
         const float r = t.radius + kBodyRadius + kMargin;

@@ -68,7 +68,11 @@ class AutoBossFight {
   void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
   void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
   bool PositionAt(const Threat& t, float time, const std::vector<engine::Vector2>& path, engine::Vector2& out) const;
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, std::vector<engine::Vector2>& path) const;
+  // Fills the feet's positions from now to the end of the look ahead, a frame apart.
+  // Where the character runs along x frame by frame from now on, never holding still.
+  void RunAlong(const PlayerController& player);
+  // Needs RunAlong first.
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path) const;
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
   static constexpr int kLookForBossEvery = 20;  // frames
@@ -77,9 +81,15 @@ class AutoBossFight {
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
-  std::vector<engine::Vector2> path_;
+  std::vector<engine::Vector2> path_;   // the plan being checked
+  std::vector<engine::Vector2> paths_;  // every plan's, one after the other
+  std::vector<float> runX_;
   std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
   std::vector<char> there_;
+  // The threats that come near some plan at each look, in order: those of look k are
+  // near_[nearFrom_[k]] up to near_[nearFrom_[k + 1]].
+  std::vector<int> near_;
+  std::vector<size_t> nearFrom_;
   // The lunge in flight: where it left from, where it slams, when it was released.
   bool lungeOn_ = false;
   engine::Vector2 lungeFrom_, lungeTo_;
