@@ -293,11 +293,11 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
   }
 }
 
-bool AutoBossFight::PositionAt(const Threat& t, float time, const std::vector<Vector2>& path, Vector2& out) const {
+bool AutoBossFight::PositionAt(const Threat& t, float time, const Vector2* path, Vector2& out) const {
   if (time > t.until) return false;
   const auto playerAt = [&](float when) {
-    const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, static_cast<int>(path.size()) - 1);
-    return path[static_cast<size_t>(f)];
+    const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, kHorizon);
+    return path[f];
   };
   switch (t.kind) {
     case Threat::Kind::Ballistic: {
@@ -358,7 +358,39 @@ void AutoBossFight::RunAlong(const PlayerController& player) {
   }
 }
 
-void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path) const {
+const std::vector<float>& AutoBossFight::JumpFromFloor(int boost, float jumpForce, float g) {
+  for (const JumpHeights& j : jumpsFromFloor_)
+    if (j.boost == boost) return j.y;
+  // As Simulate follows a jump from the floor, from the frame it starts in.
+  JumpHeights& j = jumpsFromFloor_.emplace_back();
+  j.boost = boost;
+  j.y.resize(kHorizon);
+  const float dt = dt_, floorY = floorY_;
+  float y = floorY, vy = jumpForce;
+  int k = 0;
+  for (; k < kHorizon; ++k) {
+    if (k == 0) {
+      vy = jumpForce;
+    } else if (boost > 0) {
+      vy = jumpForce;
+      --boost;
+    } else {
+      vy += g * dt;
+    }
+    y += vy * dt;
+    const bool grounded = y <= floorY && vy <= 0;
+    if (grounded) {
+      y = floorY;
+      vy = 0;
+    }
+    j.y[static_cast<size_t>(k)] = y;
+    if (grounded && boost == 0 && g <= 0) break;
+  }
+  for (++k; k < kHorizon; ++k) j.y[static_cast<size_t>(k)] = floorY;  // stands on the floor
+  return j.y;
+}
+
+void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
   // so only the height is followed here. Kept in locals: the path's floats could otherwise
   // alias the fields, read again each frame.
@@ -391,6 +423,12 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
       vy = 0;
     }
     if (act == Act::Jump && f == wait && (grounded || !second)) {
+      if (grounded && y == floorY) {
+        // A jump from the floor rises and falls the same whenever it starts.
+        const std::vector<float>& heights = JumpFromFloor(std::min(frames, boostMax) - 1, jumpForce, g);
+        for (int k = 0; f + k < kHorizon; ++k) path[f + k + 1] = {runX_[++run], heights[static_cast<size_t>(k)]};
+        return;
+      }
       if (!grounded) second = true;
       vy = jumpForce;
       boost = std::min(frames, boostMax) - 1;
@@ -445,6 +483,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   constexpr size_t kPathLength = kHorizon + 1;
   paths_.resize(plans_.size() * kPathLength);
   RunAlong(player);
+  jumpsFromFloor_.clear();
   for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, &paths_[p * kPathLength]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
@@ -471,7 +510,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       const Threat& t = threats_[i];
       if (!aimed(t)) {
         const size_t k = i * kLooks + static_cast<size_t>(look);
-        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, path_, ahead_[k]);
+        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, paths_.data(), ahead_[k]);
         if (!there_[k]) continue;
         const Vector2 q = ahead_[k];
         const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
@@ -491,7 +530,6 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   for (size_t p = 0; p < plans_.size(); ++p) {
     const Plan& plan = plans_[p];
     const Vector2* path = &paths_[p * kPathLength];
-    path_.assign(path, path + kPathLength);
     int hit = kHorizon + 1, item = kHorizon + 1;
     bool roomy = true;  // never nearer a threat than the wide margin
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
@@ -508,7 +546,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
         const Threat& t = threats_[i];
         Vector2 q;
         if (aimed(t)) {
-          if (!PositionAt(t, time, path_, q)) continue;
+          if (!PositionAt(t, time, path, q)) continue;
         } else {
           q = ahead_[i * kLooks + static_cast<size_t>(look)];
         }

@@ -67,12 +67,16 @@ class AutoBossFight {
 
   void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
   void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
-  bool PositionAt(const Threat& t, float time, const std::vector<engine::Vector2>& path, engine::Vector2& out) const;
+  // `path`: where the character's feet are at each frame of the look ahead.
+  bool PositionAt(const Threat& t, float time, const engine::Vector2* path, engine::Vector2& out) const;
   // Fills the feet's positions from now to the end of the look ahead, a frame apart.
   // Where the character runs along x frame by frame from now on, never holding still.
   void RunAlong(const PlayerController& player);
   // Needs RunAlong first.
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path) const;
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path);
+  // The heights of a jump from the floor with `boost` frames of boost, frame by frame from the
+  // frame it starts in; worked out once a decision.
+  const std::vector<float>& JumpFromFloor(int boost, float jumpForce, float g);
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
   static constexpr int kLookForBossEvery = 20;  // frames
@@ -81,9 +85,13 @@ class AutoBossFight {
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
-  std::vector<engine::Vector2> path_;   // the plan being checked
   std::vector<engine::Vector2> paths_;  // every plan's, one after the other
   std::vector<float> runX_;
+  struct JumpHeights {
+    int boost = 0;
+    std::vector<float> y;
+  };
+  std::vector<JumpHeights> jumpsFromFloor_;
   std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
   std::vector<char> there_;
   // The threats that come near some plan at each look, in order: those of look k are
