@@ -523,16 +523,35 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     nearFrom_[static_cast<size_t>(look) + 1] = near_.size();
   }
 
+  // Plans are compared on: safer first (kHorizon + 1: safe), then with room to spare, then the
+  // item sooner, then nothing to do now, then the shorter hold. A plan that could not beat the
+  // best so far even if the rest of its look went as well as it can is left there.
+  const auto beats = [](const Outcome& a, const Outcome& b) {
+    if (a.hit != b.hit) return a.hit > b.hit;
+    if (a.roomy != b.roomy) return a.roomy;
+    if (a.item != b.item) return a.item < b.item;
+    if (a.quiet != b.quiet) return a.quiet;
+    return a.hold < b.hold;
+  };
   const Plan* best = nullptr;
-  int bestHit = -1, bestItem = 0;
-  bool bestQuiet = false, bestRoomy = false;
-  int bestHold = 0;
+  Outcome bestOutcome;
   for (size_t p = 0; p < plans_.size(); ++p) {
     const Plan& plan = plans_[p];
     const Vector2* path = &paths_[p * kPathLength];
+    Outcome o;
+    o.quiet = plan.wait > 0 || plan.act == Act::None;
+    o.hold = plan.act == Act::Hold ? plan.frames : 0;
     int hit = kHorizon + 1, item = kHorizon + 1;
     bool roomy = true;  // never nearer a threat than the wide margin
+    bool given = false;  // up: it cannot beat the best
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
+      if (best) {
+        const Outcome hope{kHorizon + 1, roomy, item <= kHorizon || !hasItem_ ? item : f, o.quiet, o.hold};
+        if (!beats(hope, bestOutcome)) {
+          given = true;
+          break;
+        }
+      }
       const Vector2 feet = path[f];
       const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
       if (hasItem_ && item > kHorizon) {
@@ -560,23 +579,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
         if (nearest < wide * wide) roomy = false;
       }
     }
+    if (given) continue;
     if (item >= hit) item = kHorizon + 1;  // an item taken as it dies is no use
-    const bool quiet = plan.wait > 0 || plan.act == Act::None;
-    const int holdFrames = plan.act == Act::Hold ? plan.frames : 0;
-    bool better;
-    if (!best) better = true;
-    else if (hit != bestHit) better = hit > bestHit;        // safer first (kHorizon + 1: safe)
-    else if (roomy != bestRoomy) better = roomy;            // then with room to spare
-    else if (item != bestItem) better = item < bestItem;    // then the item sooner
-    else if (quiet != bestQuiet) better = quiet;            // then nothing to do now
-    else better = holdFrames < bestHold;                    // then the shorter hold
-    if (better) {
+    o.hit = hit;
+    o.roomy = roomy;
+    o.item = item;
+    if (!best || beats(o, bestOutcome)) {
       best = &plan;
-      bestHit = hit;
-      bestItem = item;
-      bestQuiet = quiet;
-      bestHold = holdFrames;
-      bestRoomy = roomy;
+      bestOutcome = o;
     }
   }
 

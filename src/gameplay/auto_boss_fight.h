@@ -57,6 +57,14 @@ class AutoBossFight {
     float lungeTime = 0;       // Lunge: seconds into the lunge now
     float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
   };
+  // How a plan fares over the look ahead.
+  struct Outcome {
+    int hit = 0;         // the frame it is hit in (past the look ahead: never)
+    bool roomy = false;  // never nearer a threat than the wide margin
+    int item = 0;        // the frame it takes the attack item in
+    bool quiet = false;  // nothing to do now
+    int hold = 0;        // frames of holding
+  };
   struct Mover {
     engine::Ref<engine::GameObject> object;
     engine::Vector2 last;
