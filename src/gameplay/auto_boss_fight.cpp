@@ -1,6 +1,8 @@
 #include "gameplay/auto_boss_fight.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "bosses/boss1_bullet_collision.h"
@@ -358,20 +360,20 @@ void AutoBossFight::RunAlong(const PlayerController& player) {
   }
 }
 
-const std::vector<float>& AutoBossFight::JumpFromFloor(int boost, float jumpForce, float g) {
-  for (const JumpHeights& j : jumpsFromFloor_)
-    if (j.boost == boost) return j.y;
-  // As Simulate follows a jump from the floor, from the frame it starts in.
-  JumpHeights& j = jumpsFromFloor_.emplace_back();
-  j.boost = boost;
-  j.y.resize(kHorizon);
+const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
+  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  for (const Flight& flight : flights_)
+    if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return flight.y;
+  // As Simulate follows the frames of a plan that has nothing more to do.
+  Flight& flight = flights_.emplace_back();
+  flight.y0 = y;
+  flight.vy0 = vy;
+  flight.boost0 = boost;
+  flight.y.resize(kHorizon);
   const float dt = dt_, floorY = floorY_;
-  float y = floorY, vy = jumpForce;
   int k = 0;
   for (; k < kHorizon; ++k) {
-    if (k == 0) {
-      vy = jumpForce;
-    } else if (boost > 0) {
+    if (boost > 0) {
       vy = jumpForce;
       --boost;
     } else {
@@ -383,16 +385,19 @@ const std::vector<float>& AutoBossFight::JumpFromFloor(int boost, float jumpForc
       y = floorY;
       vy = 0;
     }
-    j.y[static_cast<size_t>(k)] = y;
+    flight.y[static_cast<size_t>(k)] = y;
     if (grounded && boost == 0 && g <= 0) break;
   }
-  for (++k; k < kHorizon; ++k) j.y[static_cast<size_t>(k)] = floorY;  // stands on the floor
-  return j.y;
+  // On the floor with nothing more to do: each frame falls a little, lands again and stands on
+  // the floor.
+  for (++k; k < kHorizon; ++k) flight.y[static_cast<size_t>(k)] = floorY;
+  return flight.y;
 }
 
 void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
-  // so only the height is followed here. Kept in locals: the path's floats could otherwise
+  // so only the height is followed here, and once the plan has nothing more to do the rest is
+  // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
   // alias the fields, read again each frame.
   const float dt = dt_, floorY = floorY_, jumpForce = player.jumpForce;
   const int wait = plan.wait, frames = plan.frames;
@@ -422,13 +427,12 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
       held = false;
       vy = 0;
     }
+    if (f > lastAct) {
+      const std::vector<float>& heights = FreeFlight(y, vy, boost, jumpForce, g);
+      for (int k = 0; f + k < kHorizon; ++k) path[f + k + 1] = {runX_[++run], heights[static_cast<size_t>(k)]};
+      return;
+    }
     if (act == Act::Jump && f == wait && (grounded || !second)) {
-      if (grounded && y == floorY) {
-        // A jump from the floor rises and falls the same whenever it starts.
-        const std::vector<float>& heights = JumpFromFloor(std::min(frames, boostMax) - 1, jumpForce, g);
-        for (int k = 0; f + k < kHorizon; ++k) path[f + k + 1] = {runX_[++run], heights[static_cast<size_t>(k)]};
-        return;
-      }
       if (!grounded) second = true;
       vy = jumpForce;
       boost = std::min(frames, boostMax) - 1;
@@ -447,12 +451,6 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
       second = false;
     }
     path[f + 1] = {runX_[run], y};
-    if (grounded && boost == 0 && f >= lastAct && g <= 0) {
-      // On the floor with nothing more to do: each frame falls a little, lands again and
-      // stands on the floor, so the rest of the run is along the floor.
-      for (int rest = f + 1; rest < kHorizon; ++rest) path[rest + 1] = {runX_[++run], floorY};
-      return;
-    }
   }
 }
 
@@ -483,7 +481,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   constexpr size_t kPathLength = kHorizon + 1;
   paths_.resize(plans_.size() * kPathLength);
   RunAlong(player);
-  jumpsFromFloor_.clear();
+  flights_.clear();
   for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, &paths_[p * kPathLength]);
 
   // Where each threat that does not aim at the character will be at each look: the same for

@@ -82,9 +82,10 @@ class AutoBossFight {
   void RunAlong(const PlayerController& player);
   // Needs RunAlong first.
   void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path);
-  // The heights of a jump from the floor with `boost` frames of boost, frame by frame from the
-  // frame it starts in; worked out once a decision.
-  const std::vector<float>& JumpFromFloor(int boost, float jumpForce, float g);
+  // The heights frame by frame of a character that does nothing more, from a frame it begins
+  // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
+  // decision for each such start.
+  const std::vector<float>& FreeFlight(float y, float vy, int boost, float jumpForce, float g);
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
   static constexpr int kLookForBossEvery = 20;  // frames
@@ -95,11 +96,12 @@ class AutoBossFight {
   std::vector<Plan> plans_;
   std::vector<engine::Vector2> paths_;  // every plan's, one after the other
   std::vector<float> runX_;
-  struct JumpHeights {
-    int boost = 0;
+  struct Flight {
+    float y0 = 0, vy0 = 0;
+    int boost0 = 0;
     std::vector<float> y;
   };
-  std::vector<JumpHeights> jumpsFromFloor_;
+  std::vector<Flight> flights_;
   std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
   std::vector<char> there_;
   // The threats that come near some plan at each look, in order: those of look k are
