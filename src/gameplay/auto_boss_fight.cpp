@@ -295,7 +295,7 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
   }
 }
 
-bool AutoBossFight::PositionAt(const Threat& t, float time, const Vector2* path, Vector2& out) const {
+bool AutoBossFight::PositionAt(const Threat& t, float time, const PlanPath& path, Vector2& out) const {
   if (time > t.until) return false;
   const auto playerAt = [&](float when) {
     const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, kHorizon);
@@ -362,10 +362,14 @@ void AutoBossFight::RunAlong(const PlayerController& player) {
 
 const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
   const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-  for (const Flight& flight : flights_)
+  for (size_t i = 0; i < flightCount_; ++i) {
+    const Flight& flight = flights_[i];
     if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return flight.y;
-  // As Simulate follows the frames of a plan that has nothing more to do.
-  Flight& flight = flights_.emplace_back();
+  }
+  // As Simulate follows the frames of a plan that has nothing more to do. The lists are kept
+  // from one decision to the next.
+  if (flightCount_ == flights_.size()) flights_.emplace_back();
+  Flight& flight = flights_[flightCount_++];
   flight.y0 = y;
   flight.vy0 = vy;
   flight.boost0 = boost;
@@ -394,7 +398,8 @@ const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost
   return flight.y;
 }
 
-void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path) {
+void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path,
+                             PlanPath& out) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
   // so only the height is followed here, and once the plan has nothing more to do the rest is
   // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
@@ -414,6 +419,7 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
   // The last frame the plan does something in.
   const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
   size_t run = 0;  // frames run so far (held frames do not move along x)
+  out = {path, kHorizon + 1, nullptr, nullptr};
   path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
     const bool acting = f >= wait && f < wait + frames;
@@ -428,8 +434,10 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
       vy = 0;
     }
     if (f > lastAct) {
-      const std::vector<float>& heights = FreeFlight(y, vy, boost, jumpForce, g);
-      for (int k = 0; f + k < kHorizon; ++k) path[f + k + 1] = {runX_[++run], heights[static_cast<size_t>(k)]};
+      // From the next frame on the path is the shared flight, read in place.
+      out.flightFrom = f + 1;
+      out.flightY = FreeFlight(y, vy, boost, jumpForce, g).data();
+      out.flightX = &runX_[run + 1];
       return;
     }
     if (act == Act::Jump && f == wait && (grounded || !second)) {
@@ -481,8 +489,10 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   constexpr size_t kPathLength = kHorizon + 1;
   paths_.resize(plans_.size() * kPathLength);
   RunAlong(player);
-  flights_.clear();
-  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, &paths_[p * kPathLength]);
+  flightCount_ = 0;
+  planPaths_.resize(plans_.size());
+  for (size_t p = 0; p < plans_.size(); ++p)
+    Simulate(plans_[p], player, holding, &paths_[p * kPathLength], planPaths_[p]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
@@ -496,9 +506,9 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   nearFrom_.assign(kLooks + 1, 0);
   for (int look = 0; look < kLooks; ++look) {
     const size_t f = static_cast<size_t>((look + 1) * kCheckEvery);
-    Vector2 lo = paths_[f], hi = paths_[f];
+    Vector2 lo = planPaths_[0][f], hi = lo;
     for (size_t p = 1; p < plans_.size(); ++p) {
-      const Vector2 q = paths_[p * kPathLength + f];
+      const Vector2 q = planPaths_[p][f];
       lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
       hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
@@ -508,7 +518,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       const Threat& t = threats_[i];
       if (!aimed(t)) {
         const size_t k = i * kLooks + static_cast<size_t>(look);
-        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, paths_.data(), ahead_[k]);
+        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, planPaths_[0], ahead_[k]);
         if (!there_[k]) continue;
         const Vector2 q = ahead_[k];
         const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
@@ -535,7 +545,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   Outcome bestOutcome;
   for (size_t p = 0; p < plans_.size(); ++p) {
     const Plan& plan = plans_[p];
-    const Vector2* path = &paths_[p * kPathLength];
+    const PlanPath& path = planPaths_[p];
     Outcome o;
     o.quiet = plan.wait > 0 || plan.act == Act::None;
     o.hold = plan.act == Act::Hold ? plan.frames : 0;

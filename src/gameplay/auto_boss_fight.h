@@ -57,6 +57,17 @@ class AutoBossFight {
     float lungeTime = 0;       // Lunge: seconds into the lunge now
     float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
   };
+  // Where a plan's feet are at each frame of the look ahead: its own frames, then from
+  // `flightFrom` on the flight it shares with other plans.
+  struct PlanPath {
+    const engine::Vector2* own = nullptr;
+    int flightFrom = 0;
+    const float* flightY = nullptr;
+    const float* flightX = nullptr;
+    engine::Vector2 operator[](int f) const {
+      return f < flightFrom ? own[f] : engine::Vector2{flightX[f - flightFrom], flightY[f - flightFrom]};
+    }
+  };
   // How a plan fares over the look ahead.
   struct Outcome {
     int hit = 0;         // the frame it is hit in (past the look ahead: never)
@@ -76,12 +87,13 @@ class AutoBossFight {
   void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
   void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
   // `path`: where the character's feet are at each frame of the look ahead.
-  bool PositionAt(const Threat& t, float time, const engine::Vector2* path, engine::Vector2& out) const;
+  bool PositionAt(const Threat& t, float time, const PlanPath& path, engine::Vector2& out) const;
   // Fills the feet's positions from now to the end of the look ahead, a frame apart.
   // Where the character runs along x frame by frame from now on, never holding still.
   void RunAlong(const PlayerController& player);
-  // Needs RunAlong first.
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path);
+  // Needs RunAlong first. Writes the plan's own frames into `path` (room for the whole look
+  // ahead) and says in `out` where each frame is read.
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path, PlanPath& out);
   // The heights frame by frame of a character that does nothing more, from a frame it begins
   // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
   // decision for each such start.
@@ -102,6 +114,8 @@ class AutoBossFight {
     std::vector<float> y;
   };
   std::vector<Flight> flights_;
+  size_t flightCount_ = 0;  // those of this decision
+  std::vector<PlanPath> planPaths_;
   std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
   std::vector<char> there_;
   // The threats that come near some plan at each look, in order: those of look k are
