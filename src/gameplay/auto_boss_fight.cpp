@@ -1,6 +1,8 @@
 #include "gameplay/auto_boss_fight.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "bosses/boss1_bullet_collision.h"
@@ -32,6 +34,7 @@ constexpr float kBodyHigh = 0.8f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
+constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;    // the arena walls are a unit wide
 constexpr float kReach = 7.0f;       // threats farther than this from the character are left out
@@ -292,11 +295,11 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
   }
 }
 
-bool AutoBossFight::PositionAt(const Threat& t, float time, const std::vector<Vector2>& path, Vector2& out) const {
+bool AutoBossFight::PositionAt(const Threat& t, float time, const PlanPath& path, Vector2& out) const {
   if (time > t.until) return false;
   const auto playerAt = [&](float when) {
-    const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, static_cast<int>(path.size()) - 1);
-    return path[static_cast<size_t>(f)];
+    const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, kHorizon);
+    return path[f];
   };
   switch (t.kind) {
     case Threat::Kind::Ballistic: {
@@ -337,58 +340,125 @@ bool AutoBossFight::PositionAt(const Threat& t, float time, const std::vector<Ve
   return false;
 }
 
-void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding,
-                             std::vector<Vector2>& path) const {
-  const auto* rb = player.rb();
-  Vector2 p = Xy(player.transform().position());
+void AutoBossFight::RunAlong(const PlayerController& player) {
+  // Walls turn the character back; nothing else changes its x.
+  const float dt = dt_, xMin = xMin_, xMax = xMax_;
+  float x = player.transform().position().x;
   float vx = player.moveInput() * player.speed;
+  runX_.resize(kHorizon + 1);
+  runX_[0] = x;
+  for (int f = 0; f < kHorizon; ++f) {
+    x += vx * dt;
+    if (x < xMin) {
+      x = xMin;
+      vx = std::fabs(vx);
+    } else if (x > xMax) {
+      x = xMax;
+      vx = -std::fabs(vx);
+    }
+    runX_[static_cast<size_t>(f + 1)] = x;
+  }
+}
+
+const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
+  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  for (size_t i = 0; i < flightCount_; ++i) {
+    const Flight& flight = flights_[i];
+    if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return flight.y;
+  }
+  // As Simulate follows the frames of a plan that has nothing more to do. The lists are kept
+  // from one decision to the next.
+  if (flightCount_ == flights_.size()) flights_.emplace_back();
+  Flight& flight = flights_[flightCount_++];
+  flight.y0 = y;
+  flight.vy0 = vy;
+  flight.boost0 = boost;
+  flight.y.resize(kHorizon);
+  const float dt = dt_, floorY = floorY_;
+  int k = 0;
+  for (; k < kHorizon; ++k) {
+    if (boost > 0) {
+      vy = jumpForce;
+      --boost;
+    } else {
+      vy += g * dt;
+    }
+    y += vy * dt;
+    const bool grounded = y <= floorY && vy <= 0;
+    if (grounded) {
+      y = floorY;
+      vy = 0;
+    }
+    flight.y[static_cast<size_t>(k)] = y;
+    if (grounded && boost == 0 && g <= 0) break;
+  }
+  // On the floor with nothing more to do: each frame falls a little, lands again and stands on
+  // the floor.
+  for (++k; k < kHorizon; ++k) flight.y[static_cast<size_t>(k)] = floorY;
+  return flight.y;
+}
+
+void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path,
+                             PlanPath& out) {
+  // The run along x is the same for every plan but for the frames it holds still (RunAlong),
+  // so only the height is followed here, and once the plan has nothing more to do the rest is
+  // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
+  // alias the fields, read again each frame.
+  const float dt = dt_, floorY = floorY_, jumpForce = player.jumpForce;
+  const int wait = plan.wait, frames = plan.frames;
+  const Act act = plan.act;
+  const auto* rb = player.rb();
+  float y = player.transform().position().y;
   float vy = holding || !rb ? 0.0f : rb->velocity().y;
   const float g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
   bool grounded = player.isGround();
   bool second = player.doubleJump();
   bool held = holding;
   int boost = 0;
-  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt_)));
-  path.resize(kHorizon + 1);
-  path[0] = p;
+  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt)));
+  // The last frame the plan does something in.
+  const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
+  size_t run = 0;  // frames run so far (held frames do not move along x)
+  out = {path, kHorizon + 1, nullptr, nullptr};
+  path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
-    const bool acting = f >= plan.wait && f < plan.wait + plan.frames;
-    if (plan.act == Act::Hold && acting) {
+    const bool acting = f >= wait && f < wait + frames;
+    if (act == Act::Hold && acting) {
       held = true;
       vy = 0;
-      path[static_cast<size_t>(f + 1)] = p;
+      path[f + 1] = {runX_[run], y};
       continue;
     }
     if (held) {
       held = false;
       vy = 0;
     }
-    if (plan.act == Act::Jump && f == plan.wait && (grounded || !second)) {
+    if (f > lastAct) {
+      // From the next frame on the path is the shared flight, read in place.
+      out.flightFrom = f + 1;
+      out.flightY = FreeFlight(y, vy, boost, jumpForce, g).data();
+      out.flightX = &runX_[run + 1];
+      return;
+    }
+    if (act == Act::Jump && f == wait && (grounded || !second)) {
       if (!grounded) second = true;
-      vy = player.jumpForce;
-      boost = std::min(plan.frames, boostMax) - 1;
+      vy = jumpForce;
+      boost = std::min(frames, boostMax) - 1;
     } else if (boost > 0) {
-      vy = player.jumpForce;
+      vy = jumpForce;
       --boost;
     } else {
-      vy += g * dt_;
+      vy += g * dt;
     }
-    p.x += vx * dt_;
-    if (p.x < xMin_) {
-      p.x = xMin_;
-      vx = std::fabs(vx);
-    } else if (p.x > xMax_) {
-      p.x = xMax_;
-      vx = -std::fabs(vx);
-    }
-    p.y += vy * dt_;
-    grounded = p.y <= floorY_ && vy <= 0;
+    ++run;
+    y += vy * dt;
+    grounded = y <= floorY && vy <= 0;
     if (grounded) {
-      p.y = floorY_;
+      y = floorY;
       vy = 0;
       second = false;
     }
-    path[static_cast<size_t>(f + 1)] = p;
+    path[f + 1] = {runX_[run], y};
   }
 }
 
@@ -413,6 +483,17 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     for (int w : {10, 20}) plans_.push_back({w, Act::Hold, 30});
   }
 
+  // Every plan's path first: at each look, the box around the body circles of all plans tells
+  // which threats can come near any of them. The others can neither hit nor crowd a plan, so
+  // they are left out of the plans' checks.
+  constexpr size_t kPathLength = kHorizon + 1;
+  paths_.resize(plans_.size() * kPathLength);
+  RunAlong(player);
+  flightCount_ = 0;
+  planPaths_.resize(plans_.size());
+  for (size_t p = 0; p < plans_.size(); ++p)
+    Simulate(plans_[p], player, holding, &paths_[p * kPathLength], planPaths_[p]);
+
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
   constexpr int kLooks = kHorizon / kCheckEvery;
@@ -421,24 +502,65 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   };
   ahead_.resize(threats_.size() * kLooks);
   there_.resize(threats_.size() * kLooks);
-  for (size_t i = 0; i < threats_.size(); ++i) {
-    if (aimed(threats_[i])) continue;
-    for (int look = 0; look < kLooks; ++look) {
-      const size_t k = i * kLooks + static_cast<size_t>(look);
-      there_[k] = PositionAt(threats_[i], static_cast<float>((look + 1) * kCheckEvery) * dt_, path_, ahead_[k]);
+  near_.clear();
+  nearFrom_.assign(kLooks + 1, 0);
+  for (int look = 0; look < kLooks; ++look) {
+    const size_t f = static_cast<size_t>((look + 1) * kCheckEvery);
+    Vector2 lo = planPaths_[0][f], hi = lo;
+    for (size_t p = 1; p < plans_.size(); ++p) {
+      const Vector2 q = planPaths_[p][f];
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
+    lo.y += kBodyLow;
+    hi.y += kBodyHigh;
+    for (size_t i = 0; i < threats_.size(); ++i) {
+      const Threat& t = threats_[i];
+      if (!aimed(t)) {
+        const size_t k = i * kLooks + static_cast<size_t>(look);
+        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, planPaths_[0], ahead_[k]);
+        if (!there_[k]) continue;
+        const Vector2 q = ahead_[k];
+        const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
+        const float dy = std::max({lo.y - q.y, 0.0f, q.y - hi.y});
+        const float reach = t.radius + kBodyRadius + kWideMargin + kNearSlack;
+        if (dx * dx + dy * dy >= reach * reach) continue;
+      }
+      near_.push_back(static_cast<int>(i));
+    }
+    nearFrom_[static_cast<size_t>(look) + 1] = near_.size();
   }
 
+  // Plans are compared on: safer first (kHorizon + 1: safe), then with room to spare, then the
+  // item sooner, then nothing to do now, then the shorter hold. A plan that could not beat the
+  // best so far even if the rest of its look went as well as it can is left there.
+  const auto beats = [](const Outcome& a, const Outcome& b) {
+    if (a.hit != b.hit) return a.hit > b.hit;
+    if (a.roomy != b.roomy) return a.roomy;
+    if (a.item != b.item) return a.item < b.item;
+    if (a.quiet != b.quiet) return a.quiet;
+    return a.hold < b.hold;
+  };
   const Plan* best = nullptr;
-  int bestHit = -1, bestItem = 0;
-  bool bestQuiet = false, bestRoomy = false;
-  int bestHold = 0;
-  for (const Plan& plan : plans_) {
-    Simulate(plan, player, holding, path_);
+  Outcome bestOutcome;
+  for (size_t p = 0; p < plans_.size(); ++p) {
+    const Plan& plan = plans_[p];
+    const PlanPath& path = planPaths_[p];
+    Outcome o;
+    o.quiet = plan.wait > 0 || plan.act == Act::None;
+    o.hold = plan.act == Act::Hold ? plan.frames : 0;
     int hit = kHorizon + 1, item = kHorizon + 1;
     bool roomy = true;  // never nearer a threat than the wide margin
+    bool given = false;  // up: it cannot beat the best
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
-      const Vector2 feet = path_[static_cast<size_t>(f)];
+      if (best) {
+        const Outcome hope{kHorizon + 1, roomy, item <= kHorizon || !hasItem_ ? item : f, o.quiet, o.hold};
+        if (!beats(hope, bestOutcome)) {
+          given = true;
+          break;
+        }
+      }
+      const Vector2 feet = path[f];
       const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
       if (hasItem_ && item > kHorizon) {
         const float reach = kItemRadius + kBodyRadius;
@@ -446,15 +568,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
       }
       const float time = static_cast<float>(f) * dt_;
       const int look = f / kCheckEvery - 1;
-      for (size_t i = 0; i < threats_.size(); ++i) {
+      for (size_t n = nearFrom_[static_cast<size_t>(look)]; n < nearFrom_[static_cast<size_t>(look) + 1]; ++n) {
+        const size_t i = static_cast<size_t>(near_[n]);
         const Threat& t = threats_[i];
         Vector2 q;
         if (aimed(t)) {
-          if (!PositionAt(t, time, path_, q)) continue;
+          if (!PositionAt(t, time, path, q)) continue;
         } else {
-          const size_t k = i * kLooks + static_cast<size_t>(look);
-          if (!there_[k]) continue;
-          q = ahead_[k];
+          q = ahead_[i * kLooks + static_cast<size_t>(look)];
         }
         const float nearest = std::min((q - low).SqrMagnitude(), (q - high).SqrMagnitude());
         const float r = t.radius + kBodyRadius + kMargin;
@@ -466,23 +587,14 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
         if (nearest < wide * wide) roomy = false;
       }
     }
+    if (given) continue;
     if (item >= hit) item = kHorizon + 1;  // an item taken as it dies is no use
-    const bool quiet = plan.wait > 0 || plan.act == Act::None;
-    const int holdFrames = plan.act == Act::Hold ? plan.frames : 0;
-    bool better;
-    if (!best) better = true;
-    else if (hit != bestHit) better = hit > bestHit;        // safer first (kHorizon + 1: safe)
-    else if (roomy != bestRoomy) better = roomy;            // then with room to spare
-    else if (item != bestItem) better = item < bestItem;    // then the item sooner
-    else if (quiet != bestQuiet) better = quiet;            // then nothing to do now
-    else better = holdFrames < bestHold;                    // then the shorter hold
-    if (better) {
+    o.hit = hit;
+    o.roomy = roomy;
+    o.item = item;
+    if (!best || beats(o, bestOutcome)) {
       best = &plan;
-      bestHit = hit;
-      bestItem = item;
-      bestQuiet = quiet;
-      bestHold = holdFrames;
-      bestRoomy = roomy;
+      bestOutcome = o;
     }
   }
 

@@ -57,6 +57,25 @@ class AutoBossFight {
     float lungeTime = 0;       // Lunge: seconds into the lunge now
     float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
   };
+  // Where a plan's feet are at each frame of the look ahead: its own frames, then from
+  // `flightFrom` on the flight it shares with other plans.
+  struct PlanPath {
+    const engine::Vector2* own = nullptr;
+    int flightFrom = 0;
+    const float* flightY = nullptr;
+    const float* flightX = nullptr;
+    engine::Vector2 operator[](int f) const {
+      return f < flightFrom ? own[f] : engine::Vector2{flightX[f - flightFrom], flightY[f - flightFrom]};
+    }
+  };
+  // How a plan fares over the look ahead.
+  struct Outcome {
+    int hit = 0;         // the frame it is hit in (past the look ahead: never)
+    bool roomy = false;  // never nearer a threat than the wide margin
+    int item = 0;        // the frame it takes the attack item in
+    bool quiet = false;  // nothing to do now
+    int hold = 0;        // frames of holding
+  };
   struct Mover {
     engine::Ref<engine::GameObject> object;
     engine::Vector2 last;
@@ -67,8 +86,18 @@ class AutoBossFight {
 
   void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
   void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
-  bool PositionAt(const Threat& t, float time, const std::vector<engine::Vector2>& path, engine::Vector2& out) const;
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, std::vector<engine::Vector2>& path) const;
+  // `path`: where the character's feet are at each frame of the look ahead.
+  bool PositionAt(const Threat& t, float time, const PlanPath& path, engine::Vector2& out) const;
+  // Fills the feet's positions from now to the end of the look ahead, a frame apart.
+  // Where the character runs along x frame by frame from now on, never holding still.
+  void RunAlong(const PlayerController& player);
+  // Needs RunAlong first. Writes the plan's own frames into `path` (room for the whole look
+  // ahead) and says in `out` where each frame is read.
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path, PlanPath& out);
+  // The heights frame by frame of a character that does nothing more, from a frame it begins
+  // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
+  // decision for each such start.
+  const std::vector<float>& FreeFlight(float y, float vy, int boost, float jumpForce, float g);
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
   static constexpr int kLookForBossEvery = 20;  // frames
@@ -77,9 +106,22 @@ class AutoBossFight {
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
-  std::vector<engine::Vector2> path_;
+  std::vector<engine::Vector2> paths_;  // every plan's, one after the other
+  std::vector<float> runX_;
+  struct Flight {
+    float y0 = 0, vy0 = 0;
+    int boost0 = 0;
+    std::vector<float> y;
+  };
+  std::vector<Flight> flights_;
+  size_t flightCount_ = 0;  // those of this decision
+  std::vector<PlanPath> planPaths_;
   std::vector<engine::Vector2> ahead_;  // threat positions at each look, for those that do not aim
   std::vector<char> there_;
+  // The threats that come near some plan at each look, in order: those of look k are
+  // near_[nearFrom_[k]] up to near_[nearFrom_[k + 1]].
+  std::vector<int> near_;
+  std::vector<size_t> nearFrom_;
   // The lunge in flight: where it left from, where it slams, when it was released.
   bool lungeOn_ = false;
   engine::Vector2 lungeFrom_, lungeTo_;

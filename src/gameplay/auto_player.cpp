@@ -39,6 +39,7 @@ constexpr float kGapProbeHeight = 0.4f;    // from this high,
 constexpr float kGapProbeDepth = 2.0f;     // down to this far
 constexpr float kLandingProbeAhead = 0.8f;  // in the air: anything to land on below
 constexpr float kLandingProbeDepth = 8.0f;
+constexpr float kProbeBoxPad = 1.0f;  // the box around the probes reaches this far past them
 // When to jump, in world units of the same probes.
 constexpr float kJumpObstacleAt = 1.5f;     // an obstacle this near is jumped
 constexpr float kHighObstacleTop = 0.5f;    // one reaching higher needs a long jump,
@@ -68,10 +69,15 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
   const LayerMask ground = LayerMask::Named({"Ground"});
   const LayerMask deadly = LayerMask::Named({"Obstacle", "BossBullet", "Boss"});
   if (auto* rb = player.GetComponent<engine::Rigidbody2D>()) s.velocityY = rb->velocity().y;
-  s.grounded = Physics2D::OverlapCircle(feet + Vector2{0, -kFootProbeDrop}, kFootProbeRadius, ground) != nullptr;
+  // Every probe but the rays lies in this box: the broad phase is asked once for all of them.
+  const float nearX = feet.x + dir * (kObstacleProbeFrom - kProbeBoxPad);
+  const float farX = feet.x + dir * (kObstacleReach + kProbeBoxPad);
+  const engine::OverlapRegion ahead({std::min(nearX, farX), feet.y - kProbeBoxPad},
+                                    {std::max(nearX, farX), feet.y + kStepProbeHighest + kProbeBoxPad}, ground | deadly);
+  s.grounded = ahead.Circle(feet + Vector2{0, -kFootProbeDrop}, kFootProbeRadius, ground);
   for (float d = kObstacleProbeFrom; d <= kObstacleReach; d += kObstacleProbeStep) {
     for (float h : kObstacleProbeHeights) {
-      if (Physics2D::OverlapCircle(feet + Vector2{dir * d, h}, kObstacleProbeRadius, deadly)) {
+      if (ahead.Circle(feet + Vector2{dir * d, h}, kObstacleProbeRadius, deadly)) {
         if (d < s.obstacleAhead) s.obstacleAhead = d;
         s.obstacleTop = std::max(s.obstacleTop, h);
       }
@@ -80,9 +86,8 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
   }
   // Ground rising ahead is a step to jump up, not a wall to stop at.
   for (float h = kStepProbeLowest; h <= kStepProbeHighest; h += kStepProbeRise)
-    if (Physics2D::OverlapCircle(feet + Vector2{dir * kStepProbeAhead, h}, kStepProbeRadius, ground)) s.wallTop = h;
-  s.threatAbove = Physics2D::OverlapCircle(feet + Vector2{dir * kThreatProbeAhead, kThreatProbeHeight},
-                                           kThreatProbeRadius, deadly) != nullptr;
+    if (ahead.Circle(feet + Vector2{dir * kStepProbeAhead, h}, kStepProbeRadius, ground)) s.wallTop = h;
+  s.threatAbove = ahead.Circle(feet + Vector2{dir * kThreatProbeAhead, kThreatProbeHeight}, kThreatProbeRadius, deadly);
   const auto floor = Physics2D::Raycast(feet + Vector2{dir * kGapProbeAt, kGapProbeHeight}, {0, -1}, kGapProbeDepth, ground);
   s.gapAhead = !floor;
   s.groundBelow = static_cast<bool>(

@@ -123,6 +123,44 @@ TEST_F(PhysicsQueries, OverlapCircleSeesOnlyTheMaskedLayers) {
   EXPECT_EQ(engine::Physics2D::OverlapCircleAll(here, 0.2f, LayerMask::Named({"Ground"})).size(), 1u);
 }
 
+// Probes through an OverlapRegion answer as OverlapCircle does: circles that touch an edge by a
+// hair, that miss by a hair, reach out of the region, ask a masked-out layer, or find a trigger
+// while queries skip triggers; a moving ball is seen where the last step left it.
+TEST_F(PhysicsQueries, ARegionAnswersEveryProbeAsOverlapCircle) {
+  StaticBox("Ground", {0, 0}, {2, 1}, "Ground");
+  StaticBox("Block", {1.6f, 1.2f}, {0.4f, 0.4f}, "Obstacle");
+  StaticBox("Zone", {-1.2f, 1}, {0.5f, 0.5f}, "Item", true);
+  Ball("Ball", {0.2f, 2.5f}, "Obstacle");
+  w.StepSeconds(0.1f);
+  const LayerMask ground = LayerMask::Named({"Ground"}), deadly = LayerMask::Named({"Obstacle"});
+  const LayerMask item = LayerMask::Named({"Item"});
+  for (bool triggers : {true, false}) {
+    engine::Physics2D::SetQueriesHitTriggers(triggers);
+    const engine::OverlapRegion region({-2, -1}, {2, 3}, ground | deadly | item);
+    int hits = 0, probes = 0;
+    for (float x = -2.5f; x <= 2.5f; x += 0.125f)
+      for (float y = -1.25f; y <= 3.25f; y += 0.125f)
+        for (float r : {0.05f, 0.25f, 0.6f})
+          for (LayerMask mask : {ground, deadly, item, LayerMask(ground | deadly), LayerMask::Everything()}) {
+            const bool expected = engine::Physics2D::OverlapCircle({x, y}, r, mask) != nullptr;
+            EXPECT_EQ(region.Circle({x, y}, r, mask), expected) << x << "," << y << " r " << r << " mask " << mask.value;
+            hits += expected;
+            ++probes;
+          }
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(hits, probes);
+  }
+  engine::Physics2D::SetQueriesHitTriggers(true);
+  // Circles that all but touch the ground's top (y = 0.5, with Box2D's skin around it).
+  const engine::OverlapRegion region({-2, -1}, {2, 3}, ground);
+  for (float gap = -1e-3f; gap <= 1e-3f; gap += 1e-4f)
+    for (float skin : {0.0f, 0.01f}) {
+      const float r = 0.2f - skin + gap;
+      EXPECT_EQ(region.Circle({0, 0.7f}, r, ground), engine::Physics2D::OverlapCircle({0, 0.7f}, r, ground) != nullptr)
+          << "radius " << r;
+    }
+}
+
 TEST_F(PhysicsQueries, RaycastFindsTheNearestMaskedColliderAhead) {
   StaticBox("Near", {0, 0}, {1, 1}, "Obstacle");
   StaticBox("Far", {3, 0}, {1, 1}, "Wall");

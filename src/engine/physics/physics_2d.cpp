@@ -1,5 +1,7 @@
 #include "engine/physics/physics_2d.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -54,6 +56,19 @@ Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, Laye
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask layerMask) {
   PhysicsSystem* s = System();
   return s ? s->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
+OverlapRegion::OverlapRegion(Vector2 min, Vector2 max, LayerMask layerMask)
+    : system_(Physics2D::System()), min_(min), max_(max), mask_(layerMask) {
+  if (system_) system_->FixturesInBox(min, max, layerMask, fixtures_);
+}
+
+bool OverlapRegion::Circle(Vector2 point, float radius, LayerMask layerMask) const {
+  if (!system_) return false;
+  const float r = std::max(radius, 0.0f);
+  const bool inside = point.x - r >= min_.x && point.y - r >= min_.y && point.x + r <= max_.x && point.y + r <= max_.y;
+  if (!inside || (layerMask.value & ~mask_.value) != 0) return system_->OverlapCircle(point, radius, layerMask) != nullptr;
+  return system_->OverlapCircleAmong(fixtures_, point, radius, layerMask);
 }
 
 float Physics2D::InterpolationAlpha() {

@@ -40,6 +40,26 @@ class Physics2D {
 
  private:
   static PhysicsSystem* System();
+  friend class OverlapRegion;
+};
+
+// Many overlap tests inside one small box, as a character's probes ahead of it: the broad phase
+// is asked once for the box and each test looks only at what it found. Each answer is
+// Physics2D::OverlapCircle(...) != nullptr; a circle reaching out of the box is asked the full
+// way. Valid until the next physics step or change of colliders.
+//   OverlapRegion ahead(feet - Vector2{1, 1}, feet + Vector2{4, 4}, ground | deadly);
+//   if (ahead.Circle(feet + Vector2{1, 0.5f}, 0.2f, deadly)) ...
+class OverlapRegion {
+ public:
+  OverlapRegion(Vector2 min, Vector2 max, LayerMask layerMask);
+  // `layerMask` within the region's.
+  bool Circle(Vector2 point, float radius, LayerMask layerMask) const;
+
+ private:
+  PhysicsSystem* system_;
+  Vector2 min_, max_;
+  LayerMask mask_;
+  std::vector<b2Fixture*> fixtures_;
 };
 
 }  // namespace engine

@@ -99,6 +99,44 @@ Collider2D* PhysicsSystem::OverlapBox(Vector2 center, Vector2 size, float angleD
   return hit;
 }
 
+void PhysicsSystem::FixturesInBox(Vector2 min, Vector2 max, LayerMask mask, std::vector<b2Fixture*>& out) {
+  AttachOrphans();
+  detail::FixtureCollector query;
+  query.found = std::move(out);
+  query.found.clear();
+  b2AABB box;
+  box.lowerBound = ToBox2D(min);
+  box.upperBound = ToBox2D(max);
+  world_->QueryAABB(&query, box);
+  // A fixture of several children is reported once per child: keep it once.
+  std::erase_if(query.found, [&](const b2Fixture* f) {
+    return !mask.Contains(ColliderOf(f)->layer_) || (f->IsSensor() && !queriesHitTriggers_);
+  });
+  std::sort(query.found.begin(), query.found.end());
+  query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
+  out = std::move(query.found);
+}
+
+bool PhysicsSystem::OverlapCircleAmong(const std::vector<b2Fixture*>& fixtures, Vector2 center, float radius,
+                                       LayerMask mask) const {
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  const b2Transform xf(ToBox2D(center), b2Rot(0));
+  b2AABB probe;
+  circle.ComputeAABB(&probe, xf, 0);
+  // Box2D counts shapes closer than a few millionths of a unit as touching; a fixture whose
+  // box stays farther than this from the circle's box cannot touch it.
+  constexpr float kSlack = 1e-3f;
+  probe.lowerBound -= b2Vec2(kSlack, kSlack);
+  probe.upperBound += b2Vec2(kSlack, kSlack);
+  for (b2Fixture* f : fixtures) {
+    if (!mask.Contains(ColliderOf(f)->layer_)) continue;
+    if (f->GetShape()->GetChildCount() == 1 && !b2TestOverlap(f->GetAABB(0), probe)) continue;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+  }
+  return false;
+}
+
 RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
   AttachOrphans();
   const Vector2 dir = direction.Normalized();

@@ -29,6 +29,7 @@
 
 class b2World;
 class b2Shape;
+class b2Fixture;
 struct b2Transform;
 
 namespace engine {
@@ -83,6 +84,11 @@ class PhysicsSystem final : public EngineSystem {
   Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask);
   // The nearest hit along the ray; a collider the ray starts inside is not hit.
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask);
+  // For many overlap tests inside one box: the fixtures on `mask` the broad phase finds for the
+  // box, into `out`. OverlapCircleAmong then answers as OverlapCircle would for a circle that
+  // lies wholly inside the box and a mask within `mask`.
+  void FixturesInBox(Vector2 min, Vector2 max, LayerMask mask, std::vector<b2Fixture*>& out);
+  bool OverlapCircleAmong(const std::vector<b2Fixture*>& fixtures, Vector2 center, float radius, LayerMask mask) const;
 
   // Box2D underneath, for benchmarks and tests that look at it. Owned by this system; create
   // or destroy nothing in it by hand.

@@ -32,27 +32,36 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* p = parentRect();
-  if (!p) return {};
-  const Vector2 ps = p->size();
-  const Vector2 pmin = Mul(-p->pivot(), ps);
-  return pmin + Mul(ps, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
+  return p ? AnchorReferenceIn(*p, p->size()) : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform& parent, Vector2 parentSize) const {
+  const Vector2 pmin = Mul(-parent.pivot(), parentSize);
+  return pmin + Mul(parentSize, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
 }
 
 void RectTransform::Sync() const {
+  const RectTransform* p = transform().parent() ? parentRect() : nullptr;
+  SyncBelow(p, p ? p->size() : Vector2{});
+}
+
+Vector2 RectTransform::SyncBelow(const RectTransform* parentRt, Vector2 parentSize) const {
   Transform& t = transform();
   const Transform* parent = t.parent();
-  if (!parent || !parentRect()) {
+  if (!parent || !parentRt) {
     // Roots are placed by their canvas; a rectangle under a plain object keeps its Transform.
-    if (!applied_ && !parent && !GetComponent<Canvas>()) {
+    const Canvas* canvas = parent ? nullptr : GetComponent<Canvas>();
+    if (!applied_ && !parent && !canvas) {
       const Vector3 lp = t.localPosition();
       t.SetLocalPosition({anchoredPosition_.x, anchoredPosition_.y, lp.z});
     }
     appliedReference_ = {};
     appliedParent_ = parent;
     applied_ = true;
-    return;
+    if (canvas) return canvas->size();
+    return Mul(Vector2{}, anchorMax_ - anchorMin_) + sizeDelta_;
   }
-  const Vector2 ref = AnchorReference();
+  const Vector2 ref = AnchorReferenceIn(*parentRt, parentSize);
   const Vector3 lp = t.localPosition();
   if (!applied_) {
     t.SetLocalPosition({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z});
@@ -64,6 +73,7 @@ void RectTransform::Sync() const {
   appliedReference_ = ref;
   appliedParent_ = parent;
   applied_ = true;
+  return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 void RectTransform::SyncChain() const {

@@ -71,12 +71,16 @@ class RectTransform : public Component {
   // Brings the Transform up to date with the parent's current size (the layout pass and every
   // read do this).
   void Sync() const;
+  // The same for a pass that walks down from the canvas with the parent's size at hand:
+  // `parent` is parentRect() and `parentSize` its size() (zero without one). Returns size().
+  Vector2 SyncBelow(const RectTransform* parent, Vector2 parentSize) const;
 
  protected:
   void Awake() override { Sync(); }
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceIn(const RectTransform& parent, Vector2 parentSize) const;
   void SyncChain() const;
   void Reanchor(Vector2 anchored);
 

@@ -47,21 +47,22 @@ std::vector<Canvas*> UiSystem::CanvasOrder() const {
 
 // --- layout -------------------------------------------------------------------------------
 
-void UiSystem::LayoutNode(Transform& t) {
+void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2 parentSize) {
   GameObject& g = t.gameObject();
   RectTransform* rt = g.GetComponent<RectTransform>();
-  if (rt) rt->Sync();
+  // Sizes are handed down, so no rectangle asks its parents for theirs again.
+  const Vector2 size = rt ? rt->SyncBelow(parentRect, parentSize) : Vector2{};
   if (GridLayoutGroup* grid = g.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Apply();
   if (StaticLayoutGroup* group = g.GetComponent<StaticLayoutGroup>(); group && group->enabled() && rt)
     if (!group->NeedsLayout(*rt, t)) return;
   for (Transform* child : t.children())
-    if (child->gameObject().activeSelf()) LayoutNode(*child);
+    if (child->gameObject().activeSelf()) LayoutNode(*child, rt, size);
 }
 
 void UiSystem::Layout() {
   for (Canvas* c : CanvasOrder()) {
     c->SyncToCamera();
-    LayoutNode(c->transform());
+    LayoutNode(c->transform(), nullptr, {});
   }
 }
 

@@ -24,6 +24,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class PointerTarget;
+class RectTransform;
 class Transform;
 class WindowSystem;
 
@@ -73,7 +74,7 @@ class UiSystem : public EngineSystem {
   void Draw(World& world, SDL_Renderer* renderer);
   template <class F>
   void Walk(GameObject& g, UiDrawState state, bool blocks, F& visit) const;
-  void LayoutNode(Transform& t);
+  void LayoutNode(Transform& t, const RectTransform* parentRect, Vector2 parentSize);
 
   WindowSystem* window_;
   std::vector<Ref<Canvas>> canvases_;
