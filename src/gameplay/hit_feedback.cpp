@@ -29,6 +29,14 @@ void HitFeedback::OnLivesChanged(std::int32_t lives) {
   if (!lost) return;
   Flash();
   Jolt();
+  // Made at the end of the frame: a death is reported from inside a contact, and an object
+  // made there is seen by the rest of that contact's dispatch.
+  dropPending_ = true;
+}
+
+void HitFeedback::LateUpdate() {
+  if (!dropPending_) return;
+  dropPending_ = false;
   DropHeart();
 }
 

@@ -40,6 +40,7 @@ class HitFeedback : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void LateUpdate() override;
 
  private:
   void Flash();
@@ -49,6 +50,7 @@ class HitFeedback : public engine::Component {
   engine::Subscription subscription_;
   std::int32_t lives_ = -1;
   bool jolting_ = false;
+  bool dropPending_ = false;
 };
 
 }  // namespace quillbox
