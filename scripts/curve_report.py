@@ -26,6 +26,11 @@ LEVELS_PER_MAP = 15
 MAPS = 3
 
 
+def map_of(level):
+    """The map of the level on screen: the counter is 0 on the starting screen and n on level n - 1."""
+    return min(max(level - 1, 0) // LEVELS_PER_MAP, MAPS - 1)
+
+
 def curve(events):
     """The first run of a trace: deaths by level, in boss fights or not, and the lives over time."""
     level, lives, in_fight = 0, None, False
@@ -42,7 +47,7 @@ def curve(events):
             in_fight = False
         elif kind == "lives":
             lives = e["value"]
-            m = min(level // LEVELS_PER_MAP, MAPS - 1)
+            m = map_of(level)
             lowest[m] = min(lowest.get(m, lives), lives)
         elif kind == "death":
             (fight_deaths if in_fight else deaths)[level] += 1
@@ -55,7 +60,7 @@ def curve(events):
 def per_map(counter):
     out = [0] * MAPS
     for level, n in counter.items():
-        out[min(level // LEVELS_PER_MAP, MAPS - 1)] += n
+        out[map_of(level)] += n
     return out
 
 
@@ -96,8 +101,8 @@ def main():
     print(f"{'all':<10} {'/'.join(map(str, total)):<17} {'/'.join(map(str, total_fights)):<10}")
     if any(n == 0 for n in total):
         ok = False
-    costly = ", ".join(f"{level}: {n}" for level, n in sorted(by_level.items(), key=lambda x: (-x[1], x[0]))[:8])
-    print(f"levels costing the most lives (level: deaths): {costly}")
+    costly = ", ".join(f"{max(level, 1)}: {n}" for level, n in sorted(by_level.items(), key=lambda x: (-x[1], x[0]))[:8])
+    print(f"levels costing the most lives (level number: deaths): {costly}")
     return 0 if ok else 1
 
 
