@@ -59,4 +59,12 @@ struct EnumNames<SoundEffectId> {
 
 inline constexpr int kSoundEffectCount = 19;
 
+// The music loops follow the effects in the sound manager's clip list: one per map, one for
+// boss fights.
+inline constexpr SoundEffectId kMusicMap1 = static_cast<SoundEffectId>(kSoundEffectCount);
+inline constexpr SoundEffectId kMusicMap2 = static_cast<SoundEffectId>(kSoundEffectCount + 1);
+inline constexpr SoundEffectId kMusicMap3 = static_cast<SoundEffectId>(kSoundEffectCount + 2);
+inline constexpr SoundEffectId kMusicBoss = static_cast<SoundEffectId>(kSoundEffectCount + 3);
+inline constexpr int kMusicClipCount = 4;
+
 }  // namespace quillbox

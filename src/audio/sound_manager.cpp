@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/audio_helper.h"
+#include "engine/platform/trace.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
@@ -32,6 +33,10 @@ const engine::Asset<engine::AudioClip>* ClipOf(const SoundManager& manager, Soun
 engine::AudioSource* MusicSource(const engine::Ref<GameObject>& music) {
   GameObject* g = music.Get();
   return g ? g->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void TraceMusic(const engine::AudioSource* source, const char* state) {
+  if (source && source->clip) engine::Trace::Emit("music", {{"clip", source->clip->name()}, {"state", state}});
 }
 
 }  // namespace
@@ -80,16 +85,24 @@ void SoundManager::PlaySoundFireWork() {
 void SoundManager::StopAudioObject(GameObject* obj) { AudioHelper::StopAudioObject(obj); }
 
 void SoundManager::PlayMusicBackgroundId(SoundEffectId id, bool isLoop) {
+  hasRequestedMusic_ = true;
+  requestedMusic_ = id;
   const auto* clip = ClipOf(*this, id);
   if (GameObject* current = saveSoundBg.Get()) {
     const engine::AudioSource* source = MusicSource(saveSoundBg);
     if (clip && source && source->clip == *clip) return;
+    TraceMusic(source, "stop");
     AudioHelper::StopAudioObject(current);
     world().Destroy(current);
     saveSoundBg.Reset();
   }
-  if (!MusicOn() || !clip) return;
+  if (!clip) return;
+  if (!MusicOn()) {
+    engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "off"}});
+    return;
+  }
   saveSoundBg = AudioHelper::CreatePlayAudioObject(*clip, 1.0f, isLoop);
+  engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "play"}});
   FadeIn();
 }
 
@@ -100,10 +113,13 @@ void SoundManager::PauseMusicBackground(SoundEffectId id, bool isLoop) {
   }
   engine::AudioSource* source = MusicSource(saveSoundBg);
   if (!source) return;
-  if (MusicOn())
+  if (MusicOn()) {
     source->UnPause();
-  else
+    TraceMusic(source, "resume");
+  } else {
     source->Pause();
+    TraceMusic(source, "pause");
+  }
 }
 
 void SoundManager::ChangeVolumeMusicBackground(float volume) {

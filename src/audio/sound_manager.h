@@ -27,7 +27,8 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
   static constexpr const char* SOUND_ON_KEY = "sound_on";
   static constexpr const char* MUSIC_ON_KEY = "music_on";
 
-  // The clip of each SoundEffectId, by its number: all 19, in the order of the enumeration.
+  // The clip of each SoundEffectId, by its number: all 19, in the order of the enumeration, then
+  // the music loops (kMusicMap1 ...).
   std::vector<engine::Asset<engine::AudioClip>> ListSoundData;
   // The play object of the current background music.
   engine::Ref<engine::GameObject> saveSoundBg;
@@ -68,6 +69,9 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
   void ChangeVolumeMusicBackground(float volume);
   // Master volume to 0 now, back to 1 over `delay` seconds.
   void FadeIn();
+  // The music last asked for, played or not (the sound switch resumes it).
+  bool HasRequestedMusic() const { return hasRequestedMusic_; }
+  SoundEffectId RequestedMusic() const { return requestedMusic_; }
 
   static bool SoundOn();
   static bool MusicOn();
@@ -77,6 +81,9 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
  private:
   engine::Routine IeFadeIn();
+
+  bool hasRequestedMusic_ = false;
+  SoundEffectId requestedMusic_ = SoundEffectId::blade;
 };
 
 }  // namespace quillbox

@@ -15,6 +15,12 @@ void SoundToggleButton::Start() {
     PlayerPrefs::SetInt(SoundManager::SOUND_ON_KEY, 1);
     PlayerPrefs::Save();
   }
+  // Music follows the one sound switch; a player who turned sound off before music existed
+  // keeps silence.
+  if (!PlayerPrefs::HasKey(SoundManager::MUSIC_ON_KEY)) {
+    PlayerPrefs::SetInt(SoundManager::MUSIC_ON_KEY, SoundManager::SoundOn() ? 1 : 0);
+    PlayerPrefs::Save();
+  }
   isOn_ = SoundManager::SoundOn();
   if (!image) image = GetComponent<engine::Image>();
   ShowState();
@@ -26,7 +32,10 @@ void SoundToggleButton::ToggleSound() {
   isOn_ = !isOn_;
   engine::AudioListener::SetVolume(isOn_ ? 1.0f : 0.0f);
   PlayerPrefs::SetInt(SoundManager::SOUND_ON_KEY, isOn_ ? 1 : 0);
+  PlayerPrefs::SetInt(SoundManager::MUSIC_ON_KEY, isOn_ ? 1 : 0);
   PlayerPrefs::Save();
+  if (SoundManager* sound = SoundManager::Instance(); sound && sound->HasRequestedMusic())
+    sound->PauseMusicBackground(sound->RequestedMusic(), true);
   ShowState();
 }
 

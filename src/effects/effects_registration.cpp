@@ -1,6 +1,7 @@
 #include "effects/effects_registration.h"
 
 #include "effects/move_to_use_lerp.h"
+#include "effects/pop_on_change.h"
 #include "effects/random_color.h"
 #include "effects/random_effect_star.h"
 #include "effects/rotate.h"
@@ -12,6 +13,7 @@ namespace quillbox {
 
 void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShakeOneObject>();
+  registry.Register<PopOnChange>();
   registry.Register<RandomEffectStar>();
   registry.Register<MoveToUseLerp>();
   registry.Register<StopEffectAfterTime>();

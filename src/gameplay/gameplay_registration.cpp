@@ -3,6 +3,8 @@
 #include "gameplay/create_level.h"
 #include "gameplay/energy_ui_component.h"
 #include "gameplay/follow_camera.h"
+#include "gameplay/hit_feedback.h"
+#include "gameplay/hud_layout.h"
 #include "gameplay/live_ui_component.h"
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
@@ -29,6 +31,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
   registry.Register<FollowCamera>();
   registry.Register<ParralaxBackground>();
   registry.Register<ChangeFarCamera>();
+  registry.Register<HudLayout>();
+  registry.Register<HitFeedback>();
 }
 
 }  // namespace quillbox

@@ -1,5 +1,7 @@
 #include "gameplay/manager.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "bosses/boss1_controller.h"
 #include "bosses/boss_health_bar.h"
@@ -68,6 +70,14 @@ void Manager::Start() {
     followCamera->OnStartMoveCamera = engine::Bind(this, &Manager::OnStartMoveCamera);
   }
   ActiveSupportItemBeforStartGame();
+  PlayMapMusic();
+}
+
+void Manager::PlayMapMusic() {
+  const DataManager* data = DataManager::Instance();
+  const int map = data ? std::clamp(data->CurrentLevel() / kLevelsPerMap, 0, 2) : 0;
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayMusicBackgroundId(static_cast<SoundEffectId>(static_cast<int>(kMusicMap1) + map), true);
 }
 
 void Manager::CreatePlayer(Vector3 pos) {
@@ -249,6 +259,7 @@ void Manager::OnBossShowSuccess(GameObject* boss) {
   if (currentPlayer) currentPlayer->ResumeMove();
   if (auto* items = GetComponent<RandomRangePlayerAttack>()) items->ShowAttackHold();
   SetPhase(RunPhase::BossFight);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusicBackgroundId(kMusicBoss, true);
 }
 
 void Manager::OnBossDead() {
@@ -296,6 +307,7 @@ void Manager::ResumeRunAfterBoss() {
   if (followCamera) followCamera->ResumeCheckMove();
   if (ManagerUI* ui = ManagerUI::Instance()) ui->ContinueShowProgressLevel();
   SetPhase(RunPhase::Running);
+  PlayMapMusic();
 }
 
 void Manager::ShowPopupEatSpecialItem(TypeSpecialItem type) {

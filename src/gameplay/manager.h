@@ -160,6 +160,9 @@ class Manager : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  static constexpr int kLevelsPerMap = 15;
+  // The loop of the map the level counter is in.
+  void PlayMapMusic();
   // The only way the phase changes; a change is traced. Nothing leaves GameOver.
   void SetPhase(RunPhase next);
   engine::Routine ReplayAfter(float seconds);

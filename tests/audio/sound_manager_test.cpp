@@ -38,9 +38,12 @@ class SoundManagerTest : public SoundTest {
 
 TEST_F(SoundManagerTest, TheAuthoredClipListFollowsTheIds) {
   SoundManager& m = MakeManager();
-  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundEffectCount));
+  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundEffectCount + kMusicClipCount));
   for (SoundEffectId id : AllValues<SoundEffectId>())
     EXPECT_EQ(m.ListSoundData[static_cast<size_t>(id)]->name(), ToName(id));
+  const std::pair<SoundEffectId, const char*> music[] = {
+      {kMusicMap1, "music_map1"}, {kMusicMap2, "music_map2"}, {kMusicMap3, "music_map3"}, {kMusicBoss, "music_boss"}};
+  for (const auto& [id, name] : music) EXPECT_EQ(m.ListSoundData[static_cast<size_t>(id)]->name(), name);
   EXPECT_FLOAT_EQ(m.delay, 2.0f);
 }
 

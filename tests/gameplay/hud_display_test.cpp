@@ -162,7 +162,9 @@ TEST(HudControls, ThePadsHoldJumpAndHoldWhilePressed) {
     const engine::Vector2 middle = (corners[0] + corners[2]) * 0.5f;
     EXPECT_EQ(middle.x > 640, pad.right);
     EXPECT_LT(middle.y, 720 / 4.0f) << "along the bottom edge";
-    EXPECT_GT(corners[2].y - corners[0].y, 720 / 6.0f) << "thumb-sized";
+    // A ninth of the height: about 8 mm on a phone, above the platforms' smallest touch targets,
+    // and what fits below the road at 16:9 (hud_layout_test checks every shape).
+    EXPECT_GT(corners[2].y - corners[0].y, 720 / 9.0f) << "thumb-sized";
     hud.w->input().PointerDown(7, middle);
     hud.w.Step();
     EXPECT_TRUE(engine::Input::GetButton(pad.button));

@@ -94,7 +94,7 @@ hasnt ads3 '"kind":"interstitial","step":"show"'
 # Without the remote file the shipped default (3) holds: game-overs 1 to 4 show nothing.
 hasnt ads1 'Remote config quillboxTrek_maxTimeToShowAds'  # the remote value was taken, no warning
 
-# 6. A special item: the autoplayed seed-3 run picks up Add_5_Live at frame 1623. It is announced
+# 6. A special item: the autoplayed seed-3 run picks up Add_5_Live at frame 1616. It is announced
 #    while game time stands still, saved as new, and the run goes on once the popup is closed.
 #    (An item already unlocked is never placed again, so its popup is a test of the run controller.)
 rm -rf "$work/items"

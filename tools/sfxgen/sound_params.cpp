@@ -47,11 +47,12 @@ double Envelope::At(double t) const {
 }
 
 double SoundParams::Length() const {
-  double length = 0.0;
+  if (length > 0) return length;
+  double longest = 0.0;
   for (const Voice& voice : voices) {
-    length = std::max(length, voice.start + voice.Length());
+    longest = std::max(longest, voice.start + voice.Length());
   }
-  return length;
+  return longest;
 }
 
 namespace {
@@ -298,7 +299,7 @@ SoundParams LoadSoundParams(const std::filesystem::path& file) {
   }
   try {
     ObjectReader reader(root, "");
-    reader.OnlyKeys({"description", "seed", "voices"});
+    reader.OnlyKeys({"description", "seed", "peak_dbfs", "length", "voices"});
     SoundParams params;
     params.name = file.stem().string();
     params.description = reader.Text("description", "");
@@ -308,6 +309,8 @@ SoundParams LoadSoundParams(const std::filesystem::path& file) {
       }
       params.seed = reader.Get("seed").get<std::uint64_t>();
     }
+    params.peak_dbfs = reader.Number("peak_dbfs", params.peak_dbfs, -40.0, -0.1);
+    params.length = reader.Number("length", 0.0, 0.0, kMaxSeconds);
     params.voices = ReadList<Voice>(reader, "voices", ReadVoice);
     if (params.voices.empty()) {
       ObjectReader::Fail("voices", "a sound needs at least one voice");

@@ -6,6 +6,8 @@
 // "voices"; a curve is a number or a list of [time, value] points.
 //
 //   { "description": text, "seed": whole number,
+//     "peak_dbfs": level the loudest sample is scaled to (default -1; music sits lower),
+//     "length": seconds of the clip, cutting what rings on (a loop is exactly its bars long),
 //     "voices": [ { "comment": text,
 //                   "wave": "square" | "saw" | "sine" | "triangle" | "noise",
 //                   "start", "volume",
@@ -116,6 +118,8 @@ struct SoundParams {
   std::string name;  // the file's stem
   std::string description;
   std::uint64_t seed = 1;  // noise and crackle of every voice derive from it
+  double peak_dbfs = -1.0;
+  double length = 0.0;     // 0: as long as the longest voice
   std::vector<Voice> voices;
 
   double Length() const;

@@ -268,7 +268,7 @@ std::vector<std::int16_t> RenderSound(const SoundParams& params) {
   if (peak < 1e-9) {
     throw std::runtime_error("the voices add up to silence");
   }
-  const double scale = std::pow(10.0, kPeakDbfs / 20.0) * 32767.0 / peak;
+  const double scale = std::pow(10.0, params.peak_dbfs / 20.0) * 32767.0 / peak;
   std::vector<std::int16_t> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
     samples[i] = std::int16_t(std::lround(mix[i] * scale));

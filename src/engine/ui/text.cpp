@@ -18,8 +18,10 @@ void Text::DrawUi(DrawContext& context, const UiDrawState& state) const {
   const WorldQuad box = WorldQuad::Of(transform(), r.x, r.y, std::max(r.width, 1.0f), std::max(r.height, 1.0f));
   // Screen pixels per canvas unit where the text stands (its own scale included).
   const float pixelsPerUnit = context.PixelSize(box).y / std::max(r.height, 1.0f);
-  const int pixels = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
-  if (pixels <= 0) return;
+  const int scaled = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  if (scaled <= 0) return;
+  // Small screens scale the interface down; its words stay readable.
+  const int pixels = std::max(scaled, kMinReadablePixels);
   const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(r.width * pixelsPerUnit))) : 0;
   const CachedTexture t = context.cache().Text(text, pixels, bold, wrapWidth, AlignmentOf(alignment));
   if (!t.texture) return;

@@ -19,6 +19,7 @@ class Text : public Graphic {
  public:
   std::string text;
   int fontSize = 36;
+  static constexpr int kMinReadablePixels = 11;  // glyph height in screen pixels, at any scale
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
   bool wrap = true;
