@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 music() { grep '"event":"music"' "$1" | sed 's/.*"clip":"\([^"]*\)","state":"\([^"]*\)".*/\1 \2/' | tr '\n' ';'; }
 
 windowed() {  # folder, input, trace
-  timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" "$program" --window 640x360 --fixed-dt 0.016666667 \
+  timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" "$program" --scene MainGame --window 640x360 --fixed-dt 0.016666667 \
     --frames 200 --data-dir "$1" --input "$2" --trace "$3" >/dev/null
 }
 
@@ -44,7 +44,7 @@ got=$(music "$work/quiet.jsonl")
 [ "$got" = "music_map1 off;" ] || fail "with sound off: $got"
 
 # Through the first boss: its loop from the end of its entrance, the second map's after it.
-"$program" --headless --autoplay --seed 3 --seconds 110 --data-dir "$work/boss" --trace "$work/boss.jsonl"
+"$program" --headless --scene MainGame --autoplay --seed 3 --seconds 110 --data-dir "$work/boss" --trace "$work/boss.jsonl"
 got=$(music "$work/boss.jsonl")
 [ "$got" = "music_map1 play;music_map1 stop;music_boss play;music_boss stop;music_map2 play;" ] ||
   fail "around the first boss: $got"
