@@ -3,6 +3,7 @@
 // a frame of a boss fight costs next to an ordinary running frame of the same run (budget: at
 // most two ordinary frames).
 
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,8 +30,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using quillbox::RunPhase;
 constexpr float kDt = 1.0f / 60.0f;
-// Seed 1 wins the shipped run (scripts/boss_report.py lists the seeds that do).
-constexpr unsigned kSeed = 1;
+// A seed whose in-process run of the shipped levels ends with the winner (QB_SEED=N tries
+// another; this process draws its random numbers apart from the program's, so the seeds that
+// win differ from scripts/boss_report.py's).
+const unsigned kSeed = std::getenv("QB_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QB_SEED"))) : 2;
 constexpr int kFrameLimit = static_cast<int>(900.0f / kDt);
 
 double Median(std::vector<double> v) {
