@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   const int code = quillbox::RunApplication(options);
 #ifndef QB_ADDRESS_SANITIZER
   // SDL unloads its drivers here; under the leak checker they stay loaded so what they keep can be named.
-  SDL_Quit();
+  // Sound is left to the end of the process: shutting its driver down waits on a sleeping watcher.
+  SDL_QuitSubSystem(SDL_WasInit(0) & ~static_cast<Uint32>(SDL_INIT_AUDIO));
 #endif
   return code;
 }

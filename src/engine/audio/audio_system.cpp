@@ -63,7 +63,8 @@ AudioSystem::~AudioSystem() {
   Mix_HaltChannel(-1);
   for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // The driver stays up: SDL's ALSA driver stops its device watcher only between naps of 100 ms,
+  // and the end of the process stops it at once.
 }
 
 void AudioSystem::Run(World& world, FramePhase phase, float) {
