@@ -2,11 +2,13 @@
 // the same sprites as the first frame of the start scene at 1280x720 (the sky, clouds and hills
 // three times across, the soil, the ground's 55 tiles, the logo, the energy panel with its icon
 // and number), each rasterised once from its SVG at the size the engine rasterises it, then
-// exits. Time it against
+// exits; with --wheel also the daily wheel that is open on a first launch. Time it against
 // the game as whole processes, side by side, under Xvfb:
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" <timer> bench_bare_start_window ASSETS_DIR
+//   xvfb-run -a -s "-screen 0 1280x720x24" <timer> bench_bare_start_window ASSETS_DIR [--wheel]
 //   xvfb-run -a -s "-screen 0 1280x720x24" <timer> quillbox-trek --window 1280x720 --frames 1
+//
+// the game with a data folder whose save spun the wheel today, or an empty one for --wheel.
 //
 // It links SDL, SDL_image and SDL_ttf only.
 
@@ -41,6 +43,15 @@ const std::vector<Draw> kFirstFrame = {
     {"sprites/icon_energy.svg", 60, 60, 1040, 42, 1},
 };
 
+// On a first launch (or a day after the last spin) the daily wheel is open over that frame.
+const std::vector<Draw> kWheelOpen = {
+    {"sprites/wheel.svg", 540, 540, 370, 90, 1},
+    {"sprites/wheel_pointer.svg", 68, 90, 606, 60, 1},
+    {"sprites/panel_header.svg", 384, 89, 448, 20, 1},
+    {"sprites/button_blank.svg", 252, 145, 514, 560, 1},
+    {"sprites/badge.svg", 101, 101, 900, 40, 1},
+};
+
 SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, int h) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return nullptr;
@@ -56,6 +67,8 @@ SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, i
 
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : "assets";
+  std::vector<Draw> frame = kFirstFrame;
+  if (argc > 2 && std::string(argv[2]) == "--wheel") frame.insert(frame.end(), kWheelOpen.begin(), kWheelOpen.end());
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
@@ -74,7 +87,7 @@ int main(int argc, char** argv) {
     const Draw* draw;
   };
   std::vector<Ready> ready;
-  for (const Draw& d : kFirstFrame) {
+  for (const Draw& d : frame) {
     SDL_Texture* t = Rasterise(renderer, assets + "/" + d.file, d.w, d.h);
     if (!t) {
       std::fprintf(stderr, "bare_start_window: %s: %s\n", d.file, SDL_GetError());
