@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,6 +53,21 @@ const std::vector<Draw> kWheelOpen = {
     {"sprites/badge.svg", 101, 101, 900, 40, 1},
 };
 
+// Texts of that frame: the energy count, and with the wheel its amounts, title and button.
+struct Label {
+  const char* text;
+  int size;  // pixels
+  float x, y;
+  int wrap;  // wrap width in pixels, 0 for one line
+};
+const std::vector<Label> kFirstLabels = {{"250", 39, 1125, 30, 0}};
+const std::vector<Label> kWheelLabels = {
+    {"10", 40, 560, 500, 0},  {"20", 40, 640, 400, 0},   {"30", 40, 600, 280, 0},
+    {"40", 40, 480, 210, 0},  {"50", 40, 350, 250, 0},   {"60", 40, 300, 370, 0},
+    {"70", 40, 330, 490, 0},  {"100", 40, 440, 550, 0},  {"DAILY SPIN", 43, 890, 105, 0},
+    {"Spin the wheel once a day for free energy!", 28, 840, 235, 420}, {"SPIN", 48, 576, 600, 0},
+};
+
 SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, int h) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return nullptr;
@@ -68,7 +84,11 @@ SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, i
 int main(int argc, char** argv) {
   const std::string assets = argc > 1 ? argv[1] : "assets";
   std::vector<Draw> frame = kFirstFrame;
-  if (argc > 2 && std::string(argv[2]) == "--wheel") frame.insert(frame.end(), kWheelOpen.begin(), kWheelOpen.end());
+  std::vector<Label> labels = kFirstLabels;
+  if (argc > 2 && std::string(argv[2]) == "--wheel") {
+    frame.insert(frame.end(), kWheelOpen.begin(), kWheelOpen.end());
+    labels.insert(labels.end(), kWheelLabels.begin(), kWheelLabels.end());
+  }
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
@@ -95,9 +115,24 @@ int main(int argc, char** argv) {
     }
     ready.push_back({t, &d});
   }
-  TTF_Font* font = TTF_OpenFont((assets + "/fonts/DejaVuSans-Bold.ttf").c_str(), 39);
-  SDL_Surface* label = font ? TTF_RenderUTF8_Blended(font, "250", SDL_Color{255, 255, 255, 255}) : nullptr;
-  SDL_Texture* number = label ? SDL_CreateTextureFromSurface(renderer, label) : nullptr;
+  struct ReadyLabel {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+  };
+  std::vector<ReadyLabel> texts;
+  std::vector<std::pair<int, TTF_Font*>> fonts;  // one per size, as the engine keeps them
+  for (const Label& l : labels) {
+    auto f = std::find_if(fonts.begin(), fonts.end(), [&](const auto& p) { return p.first == l.size; });
+    if (f == fonts.end())
+      f = fonts.insert(fonts.end(), {l.size, TTF_OpenFont((assets + "/fonts/DejaVuSans-Bold.ttf").c_str(), l.size)});
+    if (!f->second) continue;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = l.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f->second, l.text, white, static_cast<Uint32>(l.wrap))
+                                : TTF_RenderUTF8_Blended(f->second, l.text, white);
+    if (!s) continue;
+    texts.push_back({SDL_CreateTextureFromSurface(renderer, s), {l.x, l.y, static_cast<float>(s->w), static_cast<float>(s->h)}});
+    SDL_FreeSurface(s);
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
@@ -109,12 +144,10 @@ int main(int argc, char** argv) {
                           static_cast<float>(r.draw->h)};
       SDL_RenderCopyF(renderer, r.texture, nullptr, &dst);
     }
-  if (number) {
-    const SDL_FRect dst{1125, 30, static_cast<float>(label->w), static_cast<float>(label->h)};
-    SDL_RenderCopyF(renderer, number, nullptr, &dst);
-  }
+  for (const ReadyLabel& t : texts) SDL_RenderCopyF(renderer, t.texture, nullptr, &t.dst);
   SDL_RenderPresent(renderer);
-  if (label) SDL_FreeSurface(label);
+  for (auto& [size, font] : fonts)
+    if (font) TTF_CloseFont(font);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   TTF_Quit();
