@@ -45,8 +45,10 @@ void World::DropDestroyedFromCallbackLists() {
 void World::RunStarts() {
   // Components created by a Start get theirs in the same pass.
   for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
-    std::vector<Ref<Component>> batch = std::move(pendingStart_);
-    pendingStart_.clear();
+    // The lists trade places with a kept one, so neither grows anew for every level built.
+    std::vector<Ref<Component>> batch;
+    batch.swap(startBatch_);
+    batch.swap(pendingStart_);
     for (auto& ref : batch) {
       Component* c = ref.Get();
       if (!c || c->started_) continue;
@@ -57,6 +59,8 @@ void World::RunStarts() {
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
+    startBatch_.swap(batch);
     if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
           return !r || !r->enabled() || !r->gameObject().activeInHierarchy();
         }))
