@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/world_internal.h"
 
@@ -147,10 +149,18 @@ void World::Disable(Component& c) {
 }
 
 void World::AwakeAndEnable(GameObject& g) {
-  // Copy: Awake may add components.
-  std::vector<Component*> comps;
-  for (const auto& c : g.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
+  // Copy: Awake may add components. Most objects have a few, kept off the heap.
+  const size_t count = g.components().size();
+  Component* few[8];
+  std::vector<Component*> many;
+  Component** comps = few;
+  if (count > std::size(few)) {
+    many.resize(count);
+    comps = many.data();
+  }
+  for (size_t i = 0; i < count; ++i) comps[i] = g.components()[i].get();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = comps[i];
     if (!c->IsAlive() || !g.activeInHierarchy()) continue;
     Awake(*c);
     if (c->enabled() && g.activeInHierarchy()) Enable(*c);
