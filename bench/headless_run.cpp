@@ -110,11 +110,12 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
 BENCHMARK(BM_TenMinutesOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Wall times of each frame of `frames`, split into the frames of a level build and the others.
-// A build's frames are the one that builds, the next one (where what it made starts) and any
-// after that while the level taken off the list is still being taken down; `afterBuild[k]`
-// holds the frames k frames after a build.
+// A build's frames are the one that builds, the next two (what it made starts and meets its
+// first physics step, which a frame shorter than the step may lack) and any after that while
+// the level taken off the list is still being taken down; `afterBuild[k]` holds the frames k
+// frames after a build.
 struct FrameTimes {
-  std::vector<double> building, ordinary;
+  std::vector<double> ordinary;
   std::vector<std::vector<double>> afterBuild;
 };
 FrameTimes TimeFrames(RunScene& run, int frames) {
@@ -129,10 +130,12 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const bool built = createLevel && createLevel->CurrentLevelObject() != newest;
     if (built) sinceBuild = 0;
-    else if (sinceBuild >= 0 && (pending || sinceBuild < 1)) ++sinceBuild;
+    else if (sinceBuild >= 0 && (pending || sinceBuild < 2)) ++sinceBuild;
     else sinceBuild = -1;
-    (sinceBuild >= 0 ? times.building : times.ordinary).push_back(us);
-    if (sinceBuild < 0) continue;
+    if (sinceBuild < 0) {
+      times.ordinary.push_back(us);
+      continue;
+    }
     const auto k = static_cast<size_t>(sinceBuild);
     if (times.afterBuild.size() <= k) times.afterBuild.resize(k + 1);
     times.afterBuild[k].push_back(us);
