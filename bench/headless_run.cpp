@@ -109,33 +109,57 @@ void BM_TenMinutesOfPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_TenMinutesOfPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Wall times of each frame of `frames`, split into the frames that built a level and the others.
+// Wall times of each frame of `frames`, split into the frames of a level build and the others.
+// A build's frames are the one that builds, the next two (what it made starts and meets its
+// first physics step, which a frame shorter than the step may lack) and any after that while
+// the level taken off the list is still being taken down; `afterBuild[k]` holds the frames k
+// frames after a build.
 struct FrameTimes {
-  std::vector<double> building, ordinary;
+  std::vector<double> ordinary;
+  std::vector<std::vector<double>> afterBuild;
 };
 FrameTimes TimeFrames(RunScene& run, int frames) {
   FrameTimes times;
   auto* createLevel = run.w->FindObjectOfType<quillbox::CreateLevel>();
+  int sinceBuild = -1;
   for (int i = 0; i < frames; ++i) {
     auto* newest = createLevel ? createLevel->CurrentLevelObject() : nullptr;
+    const bool pending = createLevel && createLevel->HasPendingWork();
     const auto start = Clock::now();
     run.w.Step();
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const bool built = createLevel && createLevel->CurrentLevelObject() != newest;
-    (built ? times.building : times.ordinary).push_back(us);
+    if (built) sinceBuild = 0;
+    else if (sinceBuild >= 0 && (pending || sinceBuild < 2)) ++sinceBuild;
+    else sinceBuild = -1;
+    if (sinceBuild < 0) {
+      times.ordinary.push_back(us);
+      continue;
+    }
+    const auto k = static_cast<size_t>(sinceBuild);
+    if (times.afterBuild.size() <= k) times.afterBuild.resize(k + 1);
+    times.afterBuild[k].push_back(us);
   }
   return times;
 }
 
-// The median of frames that build a level against the median of the other frames.
+// A build's frames against the other frames: "ratio" is the median of the frame that builds
+// over the median of ordinary frames, "worst_ratio" the same for whichever of a build's frames
+// costs most (budget: both at most 2), "spread_frames" how many frames a build's work takes.
 void BM_LevelBuildFrame(benchmark::State& state) {
   for (auto _ : state) {
     RunScene run(kDt);
     const FrameTimes t = TimeFrames(run, 6000);
-    state.counters["build_frame_us"] = Median(t.building);
-    state.counters["ordinary_frame_us"] = Median(t.ordinary);
-    state.counters["ratio"] = Median(t.ordinary) > 0 ? Median(t.building) / Median(t.ordinary) : 0;
-    state.counters["builds"] = static_cast<double>(t.building.size());
+    const double ordinary = Median(t.ordinary);
+    double worst = 0;
+    for (const auto& frames : t.afterBuild) worst = std::max(worst, Median(frames));
+    const double first = t.afterBuild.empty() ? 0.0 : Median(t.afterBuild.front());
+    state.counters["build_frame_us"] = first;
+    state.counters["ordinary_frame_us"] = ordinary;
+    state.counters["ratio"] = ordinary > 0 ? first / ordinary : 0;
+    state.counters["worst_ratio"] = ordinary > 0 ? worst / ordinary : 0;
+    state.counters["spread_frames"] = static_cast<double>(t.afterBuild.size());
+    state.counters["builds"] = t.afterBuild.empty() ? 0.0 : static_cast<double>(t.afterBuild.front().size());
   }
 }
 BENCHMARK(BM_LevelBuildFrame)->Unit(benchmark::kMillisecond)->Iterations(1);

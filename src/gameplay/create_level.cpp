@@ -1,5 +1,7 @@
 #include "gameplay/create_level.h"
 
+#include <algorithm>
+
 #include "data/data_manager.h"
 #include "effects/static_utils.h"
 #include "engine/platform/log.h"
@@ -19,7 +21,12 @@ constexpr float kLivePlusSpacing = 1.3f;     // each next one further left
 constexpr float kLivePlusAboveGround = 0.5f;
 }  // namespace
 
+void CreateLevel::Update() {
+  if (HasPendingWork()) TakeDownSome();
+}
+
 void CreateLevel::CreateNextLevel(Vector3 pos) {
+  FinishPendingWork();  // at most one level is ever being taken down
   RemoveOldLevel();
   DataManager* data = DataManager::Instance();
   if (!data) return;
@@ -30,6 +37,7 @@ void CreateLevel::CreateNextLevel(Vector3 pos) {
   const JsLevelData& level = data->GetCurrentJsLevelData();
   GameObject* root = world().CreateGameObject(level.name);
   root->transform().SetPosition({pos.x, 0, pos.z});
+  built_.push_back({Ref<GameObject>(root), {}, 0});
   LoadItemByListItem(level, *root);
   currentLevelObject_ = Ref<GameObject>(root);
   ListCurrentLevel.emplace_back(root);
@@ -37,8 +45,45 @@ void CreateLevel::CreateNextLevel(Vector3 pos) {
 
 void CreateLevel::RemoveOldLevel() {
   if (ListCurrentLevel.size() <= 2) return;
-  if (GameObject* oldest = ListCurrentLevel.front().Get()) world().Destroy(oldest);
+  const Ref<GameObject> oldest = ListCurrentLevel.front();
   ListCurrentLevel.erase(ListCurrentLevel.begin());
+  auto it = std::find_if(built_.begin(), built_.end(), [&](const LevelPieces& l) { return l.root == oldest; });
+  LevelPieces level = it != built_.end() ? std::move(*it) : LevelPieces{oldest, {}, 0};
+  if (it != built_.end()) built_.erase(it);
+  std::erase_if(built_, [](const LevelPieces& l) { return !l.root; });
+  GameObject* root = level.root.Get();
+  if (!root) return;
+  // Whatever else was put under the root (an arena's walls, which are kept for reuse while
+  // their level exists) goes now, as with the level.
+  for (engine::Transform* child : root->transform().children()) {
+    GameObject& g = child->gameObject();
+    const bool piece = std::any_of(level.pieces.begin(), level.pieces.end(),
+                                   [&](const Ref<GameObject>& p) { return p.Get() == &g; });
+    if (!piece) world().Destroy(&g);
+  }
+  // A share, not a fixed count: a level of many pieces is not left standing for long.
+  const size_t frames = TAKE_DOWN_FRAMES;
+  level.perFrame = std::max<size_t>(1, (level.pieces.size() + frames - 1) / frames);
+  retiring_.push_back(std::move(level));
+}
+
+void CreateLevel::TakeDownSome() {
+  LevelPieces& level = retiring_.front();
+  for (size_t count = 0; level.next < level.pieces.size() && count < level.perFrame; ++level.next) {
+    GameObject* piece = level.pieces[level.next].Get();
+    if (!piece || piece->destroyRequested()) continue;  // picked up on the way
+    world().Destroy(piece);
+    ++count;
+  }
+  if (level.next < level.pieces.size()) return;
+  if (GameObject* root = level.root.Get()) world().Destroy(root);
+  retiring_.erase(retiring_.begin());
+}
+
+void CreateLevel::FinishPendingWork() {
+  for (LevelPieces& level : retiring_)
+    if (GameObject* root = level.root.Get()) world().Destroy(root);
+  retiring_.clear();
 }
 
 void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root) {
@@ -47,6 +92,7 @@ void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root)
   for (const JsItemData& item : level.listItem) {
     if (data && data->CheckSpecialItemIsUnlock(item.typeSpecialItem)) continue;  // never twice
     GameObject* obj = dataTemplates->CreateObject(item, &root.transform());
+    if (obj && !built_.empty() && built_.back().root.Get() == &root) built_.back().pieces.emplace_back(obj);
     if (!obj || item.type != TypeItem::Star) continue;
     obj->SetActive(false);
     StartCoroutine(WaitEffect(Ref<GameObject>(obj), delay));

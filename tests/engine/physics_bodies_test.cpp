@@ -326,6 +326,22 @@ TEST_F(PhysicsBodies, AConcavePolygonIsSolidOnlyWhereItIs) {
   EXPECT_EQ(engine::Physics2D::OverlapCircle({1.5f, 1.5f}, 0.1f, all), nullptr) << "the notch";
 }
 
+// Copies of one template share the polygon made from their points; each box must still get its
+// own size however sizes come and go, with more of them than are kept.
+TEST_F(PhysicsBodies, BoxesOfManySizesEachKeepTheirOwnShape) {
+  const auto all = engine::LayerMask::Everything();
+  std::vector<std::pair<GameObject*, float>> boxes;
+  for (int i = 0; i < 40; ++i) {
+    const float width = 1.0f + static_cast<float>((i * 7) % 11) * 0.25f;
+    boxes.emplace_back(StaticBox("Box" + std::to_string(i), {static_cast<float>(i) * 10.0f, 0}, {width, 1}), width);
+  }
+  for (const auto& [box, width] : boxes) {
+    const float right = X(box) + width / 2;
+    EXPECT_NE(engine::Physics2D::OverlapCircle({right - 0.05f, 0}, 0.02f, all), nullptr) << box->name();
+    EXPECT_EQ(engine::Physics2D::OverlapCircle({right + 0.05f, 0}, 0.02f, all), nullptr) << box->name();
+  }
+}
+
 TEST_F(PhysicsBodies, SceneFilesSetTheBodyAndColliderFields) {
   auto asset = engine::TemplateAsset::FromText(R"({
     "name": "Crate", "layer": "Obstacle", "position": [0, 4],

@@ -191,6 +191,71 @@ TEST_F(Run, OnlyThreeLevelsLiveAndTheOldestGoesFirst) {
   EXPECT_FALSE(first) << "the fourth build removed the first level";
 }
 
+// The oldest level goes a few pieces a frame, its root last; what was put under its root from
+// elsewhere (an arena's walls) goes with the frame that takes it off the list.
+TEST_F(Run, TheOldestLevelIsTakenDownOverTheNextFrames) {
+  Open({Flat("a"), Flat("b"), Flat("c")});
+  createLevel->CreateNextLevel({16.9f * 2, 0, 0});
+  createLevel->CreateNextLevel({16.9f * 3, 0, 0});
+  w.Step();
+  ASSERT_EQ(createLevel->ListCurrentLevel.size(), 3u);
+  GameObject* oldest = createLevel->ListCurrentLevel.front().Get();
+  ASSERT_NE(oldest, nullptr);
+  const engine::Ref<GameObject> root(oldest);
+  std::vector<engine::Ref<GameObject>> pieces;
+  for (engine::Transform* c : oldest->transform().children()) pieces.emplace_back(&c->gameObject());
+  ASSERT_EQ(pieces.size(), 17u);
+  const engine::Ref<GameObject> wall(w->CreateGameObject("Wall", &oldest->transform()));
+  const engine::Ref<GameObject> eaten = pieces[1];
+  eaten->SetActive(false);
+  w->Destroy(eaten.Get());  // picked up before its level goes
+
+  createLevel->CreateNextLevel({16.9f * 4, 0, 0});
+  EXPECT_TRUE(createLevel->HasPendingWork());
+  w.Step();
+  EXPECT_FALSE(wall) << "not kept for the pieces' frames";
+  EXPECT_TRUE(root) << "the root goes last";
+  auto left = [&] { return std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return bool(p); }); };
+  // 17 pieces over eight frames: three a frame, the eaten one not counted.
+  EXPECT_EQ(left(), 13);
+  int frames = 1;
+  for (long before = left(); createLevel->HasPendingWork() && frames < 20; ++frames) {
+    EXPECT_TRUE(root) << "frame " << frames;
+    w.Step();
+    const long now = left();
+    EXPECT_GT(before, now) << "frame " << frames;
+    EXPECT_LE(before - now, 3) << "frame " << frames;
+    before = now;
+  }
+  EXPECT_EQ(frames, 6);
+  EXPECT_LE(frames, CreateLevel::TAKE_DOWN_FRAMES);
+  EXPECT_EQ(left(), 0);
+  EXPECT_FALSE(root);
+  EXPECT_EQ(createLevel->ListCurrentLevel.size(), 3u);
+}
+
+// The next build does not wait for the take-down: what is left goes in its frame.
+TEST_F(Run, NothingOfARetiredLevelOutlastsTheNextBuild) {
+  Open({Flat("a"), Flat("b"), Flat("c")});
+  createLevel->CreateNextLevel({16.9f * 2, 0, 0});
+  createLevel->CreateNextLevel({16.9f * 3, 0, 0});
+  w.Step();
+  const engine::Ref<GameObject> first = createLevel->ListCurrentLevel.front();
+  createLevel->CreateNextLevel({16.9f * 4, 0, 0});
+  w.Step();
+  ASSERT_TRUE(first);
+  const engine::Ref<GameObject> second = createLevel->ListCurrentLevel.front();
+  createLevel->CreateNextLevel({16.9f * 5, 0, 0});
+  w.Step();
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second) << "the one taken off now is under way";
+  EXPECT_TRUE(createLevel->HasPendingWork());
+  createLevel->FinishPendingWork();
+  w.Step();
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(createLevel->HasPendingWork());
+}
+
 TEST_F(Run, StarsOfALevelAppearAThirdOfASecondApart) {
   Open({Flat("stars", {At(TypeItem::Star, -6, -2), At(TypeItem::Star, -4, -2), At(TypeItem::Star, -2, -2),
                        At(TypeItem::Star, 0, -2)})});

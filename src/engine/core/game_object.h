@@ -53,6 +53,8 @@ class GameObject : public Lifetime {
   }
   // Adds an already constructed component (the scene loader uses this).
   Component* AttachComponent(std::unique_ptr<Component> component, bool runLifecycle = true);
+  // Room for `count` more components, for a builder that knows how many come.
+  void ReserveComponents(size_t count) { components_.reserve(components_.size() + count); }
 
   template <class T>
   T* GetComponent() const {

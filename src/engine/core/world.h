@@ -213,6 +213,7 @@ class World {
   // destroyed stay until the frame's end (dead, and skipped).
   std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startBatch_;  // empty; its room is reused by RunStarts
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   struct Delayed {

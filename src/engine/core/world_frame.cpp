@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/world_internal.h"
 
@@ -45,8 +47,10 @@ void World::DropDestroyedFromCallbackLists() {
 void World::RunStarts() {
   // Components created by a Start get theirs in the same pass.
   for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
-    std::vector<Ref<Component>> batch = std::move(pendingStart_);
-    pendingStart_.clear();
+    // The lists trade places with a kept one, so neither grows anew for every level built.
+    std::vector<Ref<Component>> batch;
+    batch.swap(startBatch_);
+    batch.swap(pendingStart_);
     for (auto& ref : batch) {
       Component* c = ref.Get();
       if (!c || c->started_) continue;
@@ -57,6 +61,8 @@ void World::RunStarts() {
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
+    startBatch_.swap(batch);
     if (std::all_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
           return !r || !r->enabled() || !r->gameObject().activeInHierarchy();
         }))
@@ -143,10 +149,18 @@ void World::Disable(Component& c) {
 }
 
 void World::AwakeAndEnable(GameObject& g) {
-  // Copy: Awake may add components.
-  std::vector<Component*> comps;
-  for (const auto& c : g.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
+  // Copy: Awake may add components. Most objects have a few, kept off the heap.
+  const size_t count = g.components().size();
+  Component* few[8];
+  std::vector<Component*> many;
+  Component** comps = few;
+  if (count > std::size(few)) {
+    many.resize(count);
+    comps = many.data();
+  }
+  for (size_t i = 0; i < count; ++i) comps[i] = g.components()[i].get();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = comps[i];
     if (!c->IsAlive() || !g.activeInHierarchy()) continue;
     Awake(*c);
     if (c->enabled() && g.activeInHierarchy()) Enable(*c);

@@ -228,8 +228,7 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
     add(s);
   };
   auto addPolygon = [&](const std::vector<Vector2>& points) {
-    b2PolygonShape s;
-    if (MakePolygon(points, s)) add(s);
+    if (const b2PolygonShape* s = polygons_->Get(points, MakePolygon)) add(*s);
   };
   const float scale = std::max(m.ex.Magnitude(), m.ey.Magnitude());
 

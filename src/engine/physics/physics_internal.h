@@ -3,6 +3,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +50,47 @@ struct FixtureCollector final : b2QueryCallback {
     found.push_back(f);
     return true;
   }
+};
+
+// The polygons built last, by the points they were made from. Copies of one template give the
+// same points over and over, and Box2D's hull of them is the dearest part of a fixture; the
+// same points always make the same polygon, so a kept one is as good as a new one.
+class PolygonCache {
+ public:
+  // The polygon of `points`, made by `make` (false: no polygon) unless it is kept; null when
+  // the points make none.
+  template <class Make>
+  const b2PolygonShape* Get(const std::vector<Vector2>& points, Make&& make) {
+    if (points.size() > static_cast<size_t>(b2_maxPolygonVertices)) return nullptr;
+    for (Entry& e : entries_)
+      if (e.used && Same(e, points)) return e.made ? &e.shape : nullptr;
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    e.used = true;
+    e.count = points.size();
+    std::copy(points.begin(), points.end(), e.points.begin());
+    e.made = make(points, e.shape);
+    return e.made ? &e.shape : nullptr;
+  }
+
+ private:
+  struct Entry {
+    bool used = false, made = false;
+    size_t count = 0;
+    std::array<Vector2, b2_maxPolygonVertices> points{};
+    b2PolygonShape shape;
+  };
+  static bool Same(const Entry& e, const std::vector<Vector2>& points) {
+    if (e.count != points.size()) return false;
+    // Bit for bit: -0 and 0 are different points to Box2D's arithmetic.
+    for (size_t i = 0; i < e.count; ++i)
+      if (std::bit_cast<std::uint32_t>(e.points[i].x) != std::bit_cast<std::uint32_t>(points[i].x) ||
+          std::bit_cast<std::uint32_t>(e.points[i].y) != std::bit_cast<std::uint32_t>(points[i].y))
+        return false;
+    return true;
+  }
+  std::array<Entry, 8> entries_;
+  size_t next_ = 0;
 };
 
 }  // namespace engine::detail

@@ -19,7 +19,8 @@ constexpr int kPositionIterations = 3;
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : matrix_(settings.matrix),
       tracker_(std::make_unique<ContactTracker>(matrix_)),
-      world_(std::make_unique<b2World>(ToBox2D(settings.gravity))) {
+      world_(std::make_unique<b2World>(ToBox2D(settings.gravity))),
+      polygons_(std::make_unique<detail::PolygonCache>()) {
   world_->SetContactListener(tracker_.get());
   world_->SetContactFilter(tracker_.get());
   world_->SetAllowSleeping(false);

@@ -36,6 +36,9 @@ namespace engine {
 
 class ContactTracker;
 struct ContactReport;
+namespace detail {
+class PolygonCache;
+}
 
 // What a ray hit; false when it hit nothing. `collider` is valid for the current call only.
 struct RaycastHit2D {
@@ -163,6 +166,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<b2Body*> dirty_;
   std::vector<b2Fixture*> queryScratch_;
   std::vector<ContactReport> delivering_;
+  std::unique_ptr<detail::PolygonCache> polygons_;
   std::uint32_t step_ = 0;
   float stepDt_ = 0.02f;
   bool queriesHitTriggers_ = true;

@@ -195,6 +195,7 @@ GameObject* TemplateAsset::BuildNode(const Node& node, World& world, Transform* 
   if (node.hasRotation || !node.nested) t.SetLocalRotation(node.rotation);
   if (node.hasScale || !node.nested) t.SetLocalScale(node.scale);
   if (node.id != 0) ids[node.id] = g;
+  g->ReserveComponents(node.components.size());
   for (const ComponentEntry& e : node.components) {
     Component* c = g->AttachComponent(e.type->create(), false);
     c->Internal_SetEnabledSilent(e.enabled);
