@@ -45,7 +45,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--input", out.input, "Scripted input file (one event a line)")->check(CLI::ExistingFile);
   app.add_option("--trace", out.trace, "Write the trace to FILE, or - for standard output");
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
-  app.add_option("--at-frame", out.atFrame, "Frame of the screenshot");
+  app.add_option("--at-frame", out.atFrame, "Frame of the screenshot")
+      ->check(CLI::Validator([](const std::string& v) {
+        // Frames count from 1: a picture of frame 0 would be waited for for ever.
+        int frame = 0;
+        return CLI::detail::lexical_cast(v, frame) && frame >= 1 ? std::string() : "expected a frame number from 1";
+      }, "FRAME"));
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
   app.add_flag("--editor", out.editor, "The level editor, over the level file (--levels FILE, else the shipped one)");
   app.add_option("--check-levels", out.checkLevels, "Check a level data file, print its problems and exit (1: problems)")

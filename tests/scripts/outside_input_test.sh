@@ -32,6 +32,7 @@ done <<'CASES'
 --fixed-dt -0.5|--fixed-dt: expected a finite number of seconds above 0
 --fixed-dt 1e39|--fixed-dt: expected a finite number of seconds above 0
 --window 8x8|--window: expected WxH with W and H from 64 to 16384
+--at-frame 0|--at-frame: expected a frame number from 1
 CASES
 
 # Damaged preferences and saves: moved aside, and every later start works too.

@@ -160,9 +160,19 @@ void WindowSystem::Pump(World& world) {
 }
 
 void WindowSystem::Draw(World& world) {
-  SDL_SetRenderDrawColor(renderer_, 24, 20, 37, 255);
-  SDL_RenderClear(renderer_);
-  for (auto& hook : drawHooks_) hook(world, renderer_);
+  auto clear = [this] {
+    SDL_SetRenderDrawColor(renderer_, 24, 20, 37, 255);
+    SDL_RenderClear(renderer_);
+  };
+  clear();
+  size_t hook = 0;
+  if (drawPass_.begin) drawPass_.begin();
+  for (; hook < drawHooks_.size() && drawHooks_[hook].redrawable; ++hook) drawHooks_[hook].draw(world, renderer_);
+  if (drawPass_.again && drawPass_.again()) {
+    clear();
+    for (size_t again = 0; again < hook; ++again) drawHooks_[again].draw(world, renderer_);
+  }
+  for (; hook < drawHooks_.size(); ++hook) drawHooks_[hook].draw(world, renderer_);
   if (!screenshotPath_.empty() && world.time().frameCount == screenshotFrame_) {
     screenshotTaken_ = SaveScreenshot(screenshotPath_);
     screenshotPath_.clear();

@@ -47,8 +47,17 @@ class WindowSystem : public EngineSystem {
   using EventHook = std::function<void(World&, const SDL_Event&)>;
   void AddEventHook(EventHook hook) { hooks_.push_back(std::move(hook)); }
   // Called every rendered frame, in the order added, before the present. The first one clears.
+  // A `redrawable` hook does nothing but draw, so it may run twice in a frame; the redrawable
+  // hooks added first can be drawn again when the draw pass asks for it.
   using DrawHook = std::function<void(World&, SDL_Renderer*)>;
-  void AddDrawHook(DrawHook hook) { drawHooks_.push_back(std::move(hook)); }
+  void AddDrawHook(DrawHook hook, bool redrawable = false) { drawHooks_.push_back({std::move(hook), redrawable}); }
+  // Around the leading redrawable hooks: `begin` before them; then `again`, which answers
+  // whether they must draw the frame again (it has made what they lacked the first time).
+  struct DrawPass {
+    std::function<void()> begin;
+    std::function<bool()> again;
+  };
+  void SetDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
 
   // Saves the picture of frame `frame` (World time frameCount), taken after everything is drawn
   // and before it is presented: PNG, or BMP when the path ends in ".bmp".
@@ -71,7 +80,12 @@ class WindowSystem : public EngineSystem {
   bool inBackground_ = false;
   int framesDrawn_ = 0;
   std::vector<EventHook> hooks_;
-  std::vector<DrawHook> drawHooks_;
+  struct Hook {
+    DrawHook draw;
+    bool redrawable;
+  };
+  std::vector<Hook> drawHooks_;
+  DrawPass drawPass_;
   std::string screenshotPath_;
   int screenshotFrame_ = -1;
   bool screenshotTaken_ = false;

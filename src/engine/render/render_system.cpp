@@ -18,7 +18,17 @@ namespace engine {
 RenderSystem::RenderSystem(WindowSystem* window) : window_(window) {
   if (!window_) return;
   cache_ = std::make_unique<TextureCache>(window_->renderer());
-  window_->AddDrawHook([this](World&, SDL_Renderer* r) { Draw(r); });
+  window_->AddDrawHook([this](World&, SDL_Renderer* r) { Draw(r); }, true);
+  // Sprites new to a frame are rasterised together once the frame has named them all.
+  window_->SetDrawPass({[this] { cache_->SetDeferring(true); },
+                        [this] {
+                          if (!cache_->HasDeferred()) {
+                            cache_->SetDeferring(false);
+                            return false;
+                          }
+                          cache_->RasterizeDeferred();
+                          return true;
+                        }});
 }
 
 RenderSystem::~RenderSystem() = default;

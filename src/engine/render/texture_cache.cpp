@@ -1,7 +1,9 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/platform/log.h"
 
@@ -43,13 +45,52 @@ CachedTexture TextureCache::Sprite(const engine::Sprite& sprite, float scale) {
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     const float quantised = static_cast<float>(key16) / kScaleSteps;
-    Entry e;
-    e.tex = Upload(sprite.Rasterize(quantised));
-    if (!e.tex.texture) Debug::LogError("Couldn't draw the sprite " + sprite.name() + ": " + SDL_GetError());
-    it = sprites_.emplace(key, e).first;
+    if (deferring_) {
+      const bool noted = std::any_of(deferred_.begin(), deferred_.end(), [key](const Deferred& d) { return d.key == key; });
+      if (!noted) deferred_.push_back({key, &sprite, quantised});
+      return {};
+    }
+    SDL_Surface* surface = sprite.Rasterize(quantised);
+    Keep(key, sprite, surface, surface ? std::string() : SDL_GetError());
+    it = sprites_.find(key);
   }
   it->second.lastUsed = frame_;
   return it->second.tex;
+}
+
+void TextureCache::Keep(std::uint64_t key, const engine::Sprite& sprite, SDL_Surface* surface, const std::string& error) {
+  Entry e;
+  e.tex = Upload(surface);
+  e.lastUsed = frame_;
+  if (!e.tex.texture) Debug::LogError("Couldn't draw the sprite " + sprite.name() + ": " + (surface ? SDL_GetError() : error));
+  sprites_.emplace(key, e);
+}
+
+void TextureCache::RasterizeDeferred() {
+  deferring_ = false;
+  // Largest first, so that the long ones start at once.
+  std::sort(deferred_.begin(), deferred_.end(), [](const Deferred& a, const Deferred& b) {
+    return a.sprite->width() * a.sprite->height() * a.scale * a.scale > b.sprite->width() * b.sprite->height() * b.scale * b.scale;
+  });
+  std::vector<SDL_Surface*> surfaces(deferred_.size(), nullptr);
+  std::vector<std::string> errors(deferred_.size());  // SDL keeps its error per thread
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < deferred_.size();) {
+      surfaces[i] = deferred_[i].sprite->Rasterize(deferred_[i].scale);
+      if (!surfaces[i]) errors[i] = SDL_GetError();
+    }
+  };
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < std::min(cores, deferred_.size()); ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  // Textures belong to the renderer's thread: made here, in order.
+  for (size_t i = 0; i < deferred_.size(); ++i)
+    if (sprites_.find(deferred_[i].key) == sprites_.end()) Keep(deferred_[i].key, *deferred_[i].sprite, surfaces[i], errors[i]);
+    else if (surfaces[i]) SDL_FreeSurface(surfaces[i]);
+  deferred_.clear();
 }
 
 CachedTexture TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/font_library.h"
 #include "engine/render/sprite.h"
@@ -34,6 +35,13 @@ class TextureCache {
   CachedTexture Text(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align);
   // A 1×1 white pixel (plain rectangles).
   CachedTexture White();
+  // While deferring, a sprite not rasterised yet at its scale is noted and drawn as nothing;
+  // RasterizeDeferred then makes all of them side by side on worker threads, for the frame to be
+  // drawn again. A first frame's backgrounds are the bulk of start-up, and they need not wait on
+  // each other.
+  void SetDeferring(bool deferring) { deferring_ = deferring; }
+  bool HasDeferred() const { return !deferred_.empty(); }
+  void RasterizeDeferred();
   // Frees what has not been used for `frames` calls of EndFrame.
   void EndFrame(int frames = 240);
   size_t size() const { return sprites_.size() + texts_.size(); }
@@ -44,8 +52,16 @@ class TextureCache {
     CachedTexture tex;
     std::uint64_t lastUsed = 0;
   };
+  struct Deferred {
+    std::uint64_t key;
+    const engine::Sprite* sprite;  // alive until the frame is drawn: RasterizeDeferred comes first
+    float scale;
+  };
   CachedTexture Upload(SDL_Surface* surface);
+  void Keep(std::uint64_t key, const engine::Sprite& sprite, SDL_Surface* surface, const std::string& error);
   SDL_Renderer* renderer_;
+  bool deferring_ = false;
+  std::vector<Deferred> deferred_;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::uint64_t, Entry> sprites_;   // id << 16 | scale key
   std::unordered_map<std::string, Entry> texts_;

@@ -17,7 +17,7 @@
 namespace engine {
 
 UiSystem::UiSystem(WindowSystem* window) : window_(window) {
-  if (window_) window_->AddDrawHook([this](World& w, SDL_Renderer* r) { Draw(w, r); });
+  if (window_) window_->AddDrawHook([this](World& w, SDL_Renderer* r) { Draw(w, r); }, true);
 }
 
 void UiSystem::Run(World& world, FramePhase phase, float) {
