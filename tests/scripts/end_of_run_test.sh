@@ -41,7 +41,7 @@ has paid '"event":"ad","kind":"rewarded","step":"rewarded"'
 has paid '"analytics","name":"Sucess_Watch_Video_Reward"'
 has paid '"name":"PopupRevive","state":"close","result":true'
 closed=$(frame_of paid '"name":"PopupRevive","state":"close"')
-respawn=$(grep '"event":"spawn"' "$work/paid.jsonl" | sed -E 's/^\{"frame":([0-9]+).*/\1/' | awk -v f="$closed" '$1 >= f' | head -1)
+respawn=$(grep '"event":"spawn"' "$work/paid.jsonl" | sed -E 's/^\{"frame":([0-9]+).*/\1/' | awk -v f="$closed" '$1 >= f && !seen {print; seen = 1}')
 [ "$respawn" = "$closed" ] || fail "paid: no respawn when the offer closed (closed $closed, spawn $respawn)"
 [ "$(count paid "$REVIVE_OPEN")" = 1 ] || fail "paid: the revive was offered twice"
 [ "$(count paid '"event":"game_over"')" = 1 ] || fail "paid: the second loss did not end the run once"

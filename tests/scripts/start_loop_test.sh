@@ -147,7 +147,8 @@ assert 0 <= age < 600, age" || fail "second: the spin's time is not saved"
 run=$(frame_of second '"event":"scene","name":"MainGame"')
 [ -n "$run" ] || fail "second: play did not start a run"
 # Add_5_Live: two extra hearts on the first screen; the knight, running, takes them.
-lives=$(awk -v f="$run" -F'"frame":' '{split($2,a,","); if (a[1]+0 >= f) print}' "$work/second.jsonl" | grep -m2 '"event":"lives"' | tail -1)
+# One awk, no early-closing pipe: under pipefail a reader that stops early fails the writer.
+lives=$(awk -v f="$run" -F'"frame":' '{split($2,a,",")} a[1]+0 >= f && /"event":"lives"/ && ++n == 2 {print; exit}' "$work/second.jsonl")
 grep -q '"value":5' <<<"$lives" || fail "second: no extra hearts from Add_5_Live ($lives)"
 # The sword at Dame_1 deals 13.
 has second '"event":"weapon_throw","damage":13'
