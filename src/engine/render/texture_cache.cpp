@@ -81,7 +81,8 @@ void TextureCache::RasterizeDeferred() {
       if (!surfaces[i]) errors[i] = SDL_GetError();
     }
   };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  // A frame has a few large sprites and many small ones: four hands take the large ones at once.
+  const size_t cores = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> helpers;
   for (size_t k = 1; k < std::min(cores, deferred_.size()); ++k) helpers.emplace_back(work);
   work();
