@@ -115,7 +115,8 @@ class World {
     std::vector<T*> out;
     for (GameObject* g : objects_) {
       if (!g || !g->IsAlive() || (!includeInactive && !g->activeInHierarchy())) continue;
-      for (T* c : g->GetComponents<T>()) out.push_back(c);
+      for (const auto& c : g->components())
+        if (c && c->IsAlive() && c->template IsA<T>()) out.push_back(static_cast<T*>(c.get()));
     }
     return out;
   }

@@ -48,12 +48,20 @@ std::vector<Canvas*> UiSystem::CanvasOrder() const {
 // --- layout -------------------------------------------------------------------------------
 
 void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2 parentSize) {
-  GameObject& g = t.gameObject();
-  RectTransform* rt = g.GetComponent<RectTransform>();
+  // The first of each kind, as GetComponent would find them, in one pass over the components.
+  RectTransform* rt = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  StaticLayoutGroup* group = nullptr;
+  for (const auto& c : t.gameObject().components()) {
+    if (!c || !c->IsAlive()) continue;
+    if (!rt && c->IsA<RectTransform>()) rt = static_cast<RectTransform*>(c.get());
+    else if (!grid && c->IsA<GridLayoutGroup>()) grid = static_cast<GridLayoutGroup*>(c.get());
+    else if (!group && c->IsA<StaticLayoutGroup>()) group = static_cast<StaticLayoutGroup*>(c.get());
+  }
   // Sizes are handed down, so no rectangle asks its parents for theirs again.
   const Vector2 size = rt ? rt->SyncBelow(parentRect, parentSize) : Vector2{};
-  if (GridLayoutGroup* grid = g.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Apply();
-  if (StaticLayoutGroup* group = g.GetComponent<StaticLayoutGroup>(); group && group->enabled() && rt)
+  if (grid && grid->enabled()) grid->Apply();
+  if (group && group->enabled() && rt)
     if (!group->NeedsLayout(*rt, t)) return;
   for (Transform* child : t.children())
     if (child->gameObject().activeSelf()) LayoutNode(*child, rt, size);
