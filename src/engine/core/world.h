@@ -7,6 +7,7 @@
 // render → end of frame (destroys).
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -168,6 +169,10 @@ class World {
   // Asks the program's frame loop to stop after this frame.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Changes whenever an object is created, destroyed, re-parented or (de)activated, or a
+  // component is added, destroyed, enabled or disabled: what is unchanged since an earlier
+  // reading has the same objects, components and hierarchy. Sibling order is not counted.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // --- used by GameObject/Component ----------------------------------------------------
   void Internal_OnComponentAttached(Component& c, bool runLifecycle);
@@ -224,6 +229,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   bool needsCompact_ = false;
+  std::uint64_t structureVersion_ = 0;
 
   struct PendingLoad {
     std::shared_ptr<AsyncOperation> op;

@@ -60,7 +60,10 @@ void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2
   }
   // Sizes are handed down, so no rectangle asks its parents for theirs again.
   const Vector2 size = rt ? rt->SyncBelow(parentRect, parentSize) : Vector2{};
-  if (grid && grid->enabled()) grid->Apply();
+  if (grid && grid->enabled()) {
+    grid->Apply();
+    laidOutGrid_ = true;
+  }
   if (group && group->enabled() && rt)
     if (!group->NeedsLayout(*rt, t)) return;
   for (Transform* child : t.children())
@@ -68,10 +71,22 @@ void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2
 }
 
 void UiSystem::Layout() {
-  for (Canvas* c : CanvasOrder()) {
+  const std::vector<Canvas*> order = CanvasOrder();
+  // A pass over unchanged rectangles in unchanged canvases changes nothing, so it is left out.
+  // A grid reads fields anyone may set at any time: with one in view every pass is made.
+  LayoutInputs inputs;
+  inputs.structure = order.empty() ? 0 : order.front()->world().structureVersion();
+  inputs.rectangles = RectTransform::changes();
+  for (Canvas* c : order) inputs.canvases.push_back({c, c->size()});
+  const bool unchanged = !laidOutGrid_ && inputs == lastLayout_;
+  if (!unchanged) laidOutGrid_ = false;
+  for (Canvas* c : order) {
     c->SyncToCamera();
-    LayoutNode(c->transform(), nullptr, {});
+    if (!unchanged) LayoutNode(c->transform(), nullptr, {});
   }
+  // Read again: the pass itself moves rectangles.
+  inputs.rectangles = RectTransform::changes();
+  lastLayout_ = std::move(inputs);
 }
 
 // --- walking the interface ----------------------------------------------------------------
