@@ -126,6 +126,8 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
+  // The same into `out` (cleared first), whose memory a caller asking every frame keeps.
+  void AllObjects(std::vector<GameObject*>& out) const;
   std::vector<GameObject*> RootObjects() const;
 
   // --- scenes ---------------------------------------------------------------------------

@@ -226,9 +226,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::AllObjects() const {
   std::vector<GameObject*> out;
+  AllObjects(out);
+  return out;
+}
+
+void World::AllObjects(std::vector<GameObject*>& out) const {
+  out.clear();
   for (GameObject* g : objects_)
     if (g && g->IsAlive()) out.push_back(g);
-  return out;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
