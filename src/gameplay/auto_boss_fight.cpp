@@ -107,7 +107,8 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
 
   // One pass over the scene, sorted by layer: the walls that turn the character, bullets in
   // flight, thrown maces and the attack item.
-  for (GameObject* object : world.AllObjects()) {
+  world.AllObjects(objects_);
+  for (GameObject* object : objects_) {
     if (!object->activeInHierarchy()) continue;
     const int layer = object->layer();
     if (layer == layerWall_) {
@@ -163,6 +164,7 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
       }
     }
   }
+  objects_.clear();  // only its memory is kept for the next frame
 
   // The boss's body: on patrol, standing, or in a lunge.
   const Vector2 root = Xy(boss.transform().position());

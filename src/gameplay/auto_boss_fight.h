@@ -103,6 +103,7 @@ class AutoBossFight {
   static constexpr int kLookForBossEvery = 20;  // frames
   engine::Ref<Boss1Controller> boss_;
   int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
+  std::vector<engine::GameObject*> objects_;  // Gather's list of the scene, empty between calls
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;

@@ -148,6 +148,66 @@ TEST(UiLayout, AStaticGroupPlacesItsChildrenAsTheEveryFrameLayoutDoes) {
   EXPECT_LT(everyFrame[0].x, everyFrame[1].x) << "the markers stand along the bar";
 }
 
+// The layout pass is left out while nothing it reads has changed; each change below must
+// still reach the Transforms (read directly: a RectTransform read would bring itself up to date).
+TEST(UiLayout, APassLeftOutLeavesNoRectangleBehind) {
+  struct Scene {
+    engine::GameObject* canvas;
+    engine::RectTransform* panel;
+    engine::RectTransform* other;  // a second panel, half the size
+    engine::RectTransform* badge;  // at the panel's top-right corner
+    engine::RectTransform* edge;   // at the canvas's right edge
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Scene&, HeadlessWorld&);
+    Vector2 badge, edge;  // local positions afterwards
+  };
+  const Vector2 badgeAfterResize{280, 130};  // the panel's corner moved from (200, 100) to (300, 150)
+  const Case cases[] = {
+      {"the panel resized", [](Scene& s, HeadlessWorld&) { s.panel->SetSizeDelta({600, 300}); }, badgeAfterResize,
+       {910, 0}},
+      {"the screen widened", [](Scene&, HeadlessWorld&) { engine::Screen::SetSize(2340, 1080); }, {180, 80},
+       {1120, 0}},
+      {"shown after the panel was resized",
+       [](Scene& s, HeadlessWorld& w) {
+         s.badge->gameObject().SetActive(false);
+         w.Step();
+         s.panel->SetSizeDelta({600, 300});
+         w.Step();
+         s.badge->gameObject().SetActive(true);
+       },
+       badgeAfterResize, {910, 0}},
+      {"moved to another panel that is then resized",
+       [](Scene& s, HeadlessWorld& w) {
+         s.badge->transform().SetParent(&s.other->transform(), false);
+         w.Step();
+         s.other->SetSizeDelta({400, 200});
+       },
+       badgeAfterResize, {910, 0}},
+  };
+  for (const Case& c : cases) {
+    ScreenSize screen(1920, 1080);
+    HeadlessWorld w;
+    Scene s;
+    s.canvas = MakeCanvas(w.world());
+    s.panel = MakeRect(w.world(), s.canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0});
+    s.other = MakeRect(w.world(), s.canvas, "Other", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
+    s.badge = MakeRect(w.world(), &s.panel->gameObject(), "Badge", {1, 1}, {1, 1}, {40, 40}, {-20, -20});
+    s.edge = MakeRect(w.world(), s.canvas, "Edge", {1, 0.5f}, {1, 0.5f}, {100, 100}, {-50, 0});
+    w.Step();
+    w.Step();  // nothing changed: no pass
+    c.change(s, w);
+    w.Step();
+    const engine::Vector3 badge = s.badge->transform().localPosition();
+    const engine::Vector3 edge = s.edge->transform().localPosition();
+    EXPECT_NEAR(badge.x, c.badge.x, 1e-3f) << c.what;
+    EXPECT_NEAR(badge.y, c.badge.y, 1e-3f) << c.what;
+    EXPECT_NEAR(edge.x, c.edge.x, 1e-3f) << c.what;
+    EXPECT_NEAR(edge.y, c.edge.y, 1e-3f) << c.what;
+  }
+}
+
 TEST(UiLayout, TextPreferredWidthFollowsItsContent) {
   HeadlessWorld w;
   engine::GameObject* canvas = MakeCanvas(w.world());

@@ -32,7 +32,7 @@ class Component : public Lifetime {
   std::string_view TypeName() const { return Type()->name; }
   template <class T>
   bool IsA() const {
-    return Type()->IsA(T::StaticType());
+    return (type_ ? type_ : Type())->IsA(T::StaticType());
   }
 
   ~Component() override = default;
@@ -60,7 +60,7 @@ class Component : public Lifetime {
   bool IsCoroutineRunning(const std::string& name) const;
 
   // Called by the World only.
-  void Internal_Attach(GameObject& owner) { gameObject_ = &owner; }
+  void Internal_Attach(GameObject& owner);
   void Internal_SetEnabledSilent(bool value) { enabled_ = value; }
 
  protected:
@@ -87,6 +87,8 @@ class Component : public Lifetime {
 
  private:
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
+  const ComponentType* type_ = nullptr;  // Type(), kept once attached (lookups ask it often)
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

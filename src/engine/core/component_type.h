@@ -6,13 +6,17 @@
 namespace engine {
 
 struct ComponentType {
+  ComponentType(std::string_view typeName, const ComponentType* baseType)
+      : name(typeName), base(baseType), depth(baseType ? baseType->depth + 1 : 0) {}
+
   std::string_view name;
   const ComponentType* base;
+  int depth;  // bases below it: GetComponent runs this check for every component it passes
 
   bool IsA(const ComponentType* other) const {
-    for (const ComponentType* t = this; t; t = t->base)
-      if (t == other) return true;
-    return false;
+    const ComponentType* t = this;
+    for (int up = depth - other->depth; up > 0; --up) t = t->base;
+    return t == other;
   }
 };
 

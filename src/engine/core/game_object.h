@@ -140,6 +140,13 @@ bool GameObject::Matches(const Component& c) {
 }  // namespace engine
 
 namespace engine {
+inline void Component::Internal_Attach(GameObject& owner) {
+  gameObject_ = &owner;
+  transform_ = &owner.transform();
+  type_ = Type();
+}
+inline Transform& Component::transform() const { return *transform_; }
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -26,12 +26,4 @@ Vector3 Quaternion::EulerAngles() const {
   return {wrap(ex * kRad2Deg), wrap(ey * kRad2Deg), wrap(ez * kRad2Deg)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = q v q^-1, expanded.
-  const float tx = 2.0f * (y * v.z - z * v.y);
-  const float ty = 2.0f * (z * v.x - x * v.z);
-  const float tz = 2.0f * (x * v.y - y * v.x);
-  return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
-}
-
 }  // namespace engine

@@ -106,7 +106,13 @@ struct Quaternion {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
             w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
   }
-  Vector3 operator*(Vector3 v) const;
+  Vector3 operator*(Vector3 v) const {
+    // v' = q v q^-1, expanded.
+    const float tx = 2.0f * (y * v.z - z * v.y);
+    const float ty = 2.0f * (z * v.x - x * v.z);
+    const float tz = 2.0f * (x * v.y - y * v.x);
+    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
+  }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   bool operator==(const Quaternion&) const = default;
 };

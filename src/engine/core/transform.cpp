@@ -6,15 +6,6 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
-}
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   const Vector3 d = rotation().Inverse() * (world - position());
   const Vector3 s = lossyScale();
@@ -26,16 +17,8 @@ void Transform::SetPosition(Vector3 worldPosition) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion worldRotation) {
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * worldRotation : worldRotation);
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

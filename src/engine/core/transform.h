@@ -27,19 +27,19 @@ class Transform {
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e.x, e.y, e.z)); }
 
-  Vector3 position() const;
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vector3 worldPosition);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
   void SetRotation(Quaternion worldRotation);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e.x, e.y, e.z)); }
   // Product of the scales up the parent chain (rotation-free approximation, as 2D code expects).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   Transform* parent() const { return parent_; }

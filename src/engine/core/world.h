@@ -7,6 +7,7 @@
 // render → end of frame (destroys).
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,7 +116,8 @@ class World {
     std::vector<T*> out;
     for (GameObject* g : objects_) {
       if (!g || !g->IsAlive() || (!includeInactive && !g->activeInHierarchy())) continue;
-      for (T* c : g->GetComponents<T>()) out.push_back(c);
+      for (const auto& c : g->components())
+        if (c && c->IsAlive() && c->template IsA<T>()) out.push_back(static_cast<T*>(c.get()));
     }
     return out;
   }
@@ -124,6 +126,8 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
+  // The same into `out` (cleared first), whose memory a caller asking every frame keeps.
+  void AllObjects(std::vector<GameObject*>& out) const;
   std::vector<GameObject*> RootObjects() const;
 
   // --- scenes ---------------------------------------------------------------------------
@@ -167,6 +171,10 @@ class World {
   // Asks the program's frame loop to stop after this frame.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Changes whenever an object is created, destroyed, re-parented or (de)activated, or a
+  // component is added, destroyed, enabled or disabled: what is unchanged since an earlier
+  // reading has the same objects, components and hierarchy. Sibling order is not counted.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // --- used by GameObject/Component ----------------------------------------------------
   void Internal_OnComponentAttached(Component& c, bool runLifecycle);
@@ -224,6 +232,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   bool needsCompact_ = false;
+  std::uint64_t structureVersion_ = 0;
 
   struct PendingLoad {
     std::shared_ptr<AsyncOperation> op;

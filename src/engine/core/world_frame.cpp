@@ -117,6 +117,7 @@ void World::BroadcastApplicationPause(bool paused) {
 // --- lifecycle dispatch -------------------------------------------------------------------
 
 void World::Internal_OnComponentAttached(Component& c, bool runLifecycle) {
+  ++structureVersion_;
   if (!runLifecycle) return;
   if (c.gameObject().activeInHierarchy()) {
     Awake(c);
@@ -177,6 +178,7 @@ void World::Internal_ActivateNew(GameObject& root) {
 }
 
 void World::Internal_OnActiveChanged(GameObject& root) {
+  ++structureVersion_;
   // Recompute the subtree, remembering who changed.
   std::vector<GameObject*> turnedOn, turnedOff;
   detail::ForSubtree(root, [&](GameObject& g) {
@@ -195,6 +197,7 @@ void World::Internal_OnActiveChanged(GameObject& root) {
 }
 
 void World::Internal_OnEnabledChanged(Component& c) {
+  ++structureVersion_;
   if (!c.gameObject().activeInHierarchy()) return;
   if (c.enabled()) {
     Awake(c);

@@ -21,6 +21,7 @@ GameObject* InstantiateCopy(World& world, const GameObject& original, Transform*
 }  // namespace
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  ++structureVersion_;
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* g = owned.get();
   g->Internal_SetSceneId(activeSceneId_);
@@ -76,6 +77,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  ++structureVersion_;
   c.destroying_ = true;
   Disable(c);
   routines_.StopAll(c);
@@ -94,6 +96,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& root) {
+  ++structureVersion_;
   // Collect the subtree first; callbacks may change the hierarchy.
   std::vector<GameObject*> all;
   detail::ForSubtree(root, [&](GameObject& g) { all.push_back(&g); });
@@ -223,9 +226,14 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::AllObjects() const {
   std::vector<GameObject*> out;
+  AllObjects(out);
+  return out;
+}
+
+void World::AllObjects(std::vector<GameObject*>& out) const {
+  out.clear();
   for (GameObject* g : objects_)
     if (g && g->IsAlive()) out.push_back(g);
-  return out;
 }
 
 std::vector<GameObject*> World::RootObjects() const {

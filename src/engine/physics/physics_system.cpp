@@ -9,6 +9,15 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 
+// Box2D times every step, and every island of it, for a profile the game never reads: each
+// reading is a clock call, a good part of a headless run's time. The program's own b2Timer takes
+// the place of the library's (the library calls it through its symbol table), reads no clock and
+// always tells zero. Defined here, with the system, so that every program that steps a world has
+// it.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace engine {
 
 namespace {

@@ -92,6 +92,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Changed();
   anchoredPosition_ = v;
   if (!applied_) return;
   Sync();
@@ -100,6 +101,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 void RectTransform::Reanchor(Vector2 anchored) {
+  Changed();
   anchoredPosition_ = anchored;
   if (!applied_) return;
   appliedReference_ = AnchorReference();
@@ -131,16 +133,19 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeD
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();
   sizeDelta_ -= offset;
+  Changed();
   SetAnchoredPosition(anchoredPosition() + Mul(offset, Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - offsetMax();
   sizeDelta_ += offset;
+  Changed();
   SetAnchoredPosition(anchoredPosition() + Mul(offset, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+  Changed();
   const RectTransform* p = parentRect();
   const Vector2 ps = p ? p->size() : Vector2{};
   if (axis == Axis::Horizontal) sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);

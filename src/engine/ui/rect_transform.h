@@ -9,6 +9,7 @@
 // Units are canvas units (reference pixels of the canvas, see canvas.h).
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -32,6 +33,7 @@ class RectTransform : public Component {
 
   template <class V>
   void Fields(V& v) {
+    Changed();  // a visitor may write the fields
     if (applied_) anchoredPosition_ = anchoredPosition();
     QB_FIELD(v, anchorMin_);
     QB_FIELD(v, anchorMax_);
@@ -49,7 +51,10 @@ class RectTransform : public Component {
   void SetAnchorMin(Vector2 v);
   void SetAnchorMax(Vector2 v);
   void SetPivot(Vector2 v);
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    Changed();
+  }
   void SetAnchoredPosition(Vector2 v);
   // Bottom-left and top-right corners relative to the anchor corners.
   Vector2 offsetMin() const;
@@ -75,6 +80,11 @@ class RectTransform : public Component {
   // `parent` is parentRect() and `parentSize` its size() (zero without one). Returns size().
   Vector2 SyncBelow(const RectTransform* parent, Vector2 parentSize) const;
 
+  // Counts the changes of every rectangle's own values (anchors, pivot, size, anchored
+  // position), in every world; with the world's structureVersion() it tells the layout pass
+  // that nothing it reads has changed.
+  static std::uint64_t changes() { return changes_; }
+
  protected:
   void Awake() override { Sync(); }
 
@@ -83,6 +93,9 @@ class RectTransform : public Component {
   Vector2 AnchorReferenceIn(const RectTransform& parent, Vector2 parentSize) const;
   void SyncChain() const;
   void Reanchor(Vector2 anchored);
+  static void Changed() { ++changes_; }
+
+  static inline std::uint64_t changes_ = 0;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

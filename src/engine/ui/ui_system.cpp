@@ -48,22 +48,45 @@ std::vector<Canvas*> UiSystem::CanvasOrder() const {
 // --- layout -------------------------------------------------------------------------------
 
 void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2 parentSize) {
-  GameObject& g = t.gameObject();
-  RectTransform* rt = g.GetComponent<RectTransform>();
+  // The first of each kind, as GetComponent would find them, in one pass over the components.
+  RectTransform* rt = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  StaticLayoutGroup* group = nullptr;
+  for (const auto& c : t.gameObject().components()) {
+    if (!c || !c->IsAlive()) continue;
+    if (!rt && c->IsA<RectTransform>()) rt = static_cast<RectTransform*>(c.get());
+    else if (!grid && c->IsA<GridLayoutGroup>()) grid = static_cast<GridLayoutGroup*>(c.get());
+    else if (!group && c->IsA<StaticLayoutGroup>()) group = static_cast<StaticLayoutGroup*>(c.get());
+  }
   // Sizes are handed down, so no rectangle asks its parents for theirs again.
   const Vector2 size = rt ? rt->SyncBelow(parentRect, parentSize) : Vector2{};
-  if (GridLayoutGroup* grid = g.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Apply();
-  if (StaticLayoutGroup* group = g.GetComponent<StaticLayoutGroup>(); group && group->enabled() && rt)
+  if (grid && grid->enabled()) {
+    grid->Apply();
+    laidOutGrid_ = true;
+  }
+  if (group && group->enabled() && rt)
     if (!group->NeedsLayout(*rt, t)) return;
   for (Transform* child : t.children())
     if (child->gameObject().activeSelf()) LayoutNode(*child, rt, size);
 }
 
 void UiSystem::Layout() {
-  for (Canvas* c : CanvasOrder()) {
+  const std::vector<Canvas*> order = CanvasOrder();
+  // A pass over unchanged rectangles in unchanged canvases changes nothing, so it is left out.
+  // A grid reads fields anyone may set at any time: with one in view every pass is made.
+  LayoutInputs inputs;
+  inputs.structure = order.empty() ? 0 : order.front()->world().structureVersion();
+  inputs.rectangles = RectTransform::changes();
+  for (Canvas* c : order) inputs.canvases.push_back({c, c->size()});
+  const bool unchanged = !laidOutGrid_ && inputs == lastLayout_;
+  if (!unchanged) laidOutGrid_ = false;
+  for (Canvas* c : order) {
     c->SyncToCamera();
-    LayoutNode(c->transform(), nullptr, {});
+    if (!unchanged) LayoutNode(c->transform(), nullptr, {});
   }
+  // Read again: the pass itself moves rectangles.
+  inputs.rectangles = RectTransform::changes();
+  lastLayout_ = std::move(inputs);
 }
 
 // --- walking the interface ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <SDL_render.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +77,26 @@ class UiSystem : public EngineSystem {
   void Walk(GameObject& g, UiDrawState state, bool blocks, F& visit) const;
   void LayoutNode(Transform& t, const RectTransform* parentRect, Vector2 parentSize);
 
+  // What the last layout pass was made for.
+  struct LayoutInputs {
+    struct CanvasSize {
+      const Canvas* canvas;
+      Vector2 size;
+      bool operator==(const CanvasSize&) const = default;
+    };
+    std::uint64_t structure = 0;
+    std::uint64_t rectangles = 0;
+    std::vector<CanvasSize> canvases;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+
   WindowSystem* window_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Press> presses_;
   int lastDrawCount_ = 0;
+  LayoutInputs lastLayout_;
+  bool laidOutGrid_ = false;  // the last pass went through an enabled grid
+
 };
 
 }  // namespace engine
