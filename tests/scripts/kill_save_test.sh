@@ -124,8 +124,10 @@ for run in range(1, kills + 1):
             counts["half"] += 1
             problems.append(f"{where} is neither the old nor a written version: {now[:120]!r}")
             continue
-        old, new = counter(name, before[name]) if before[name] else 0, counter(name, now)
-        if new is None or (old is not None and new < old):
+        # A file that never held the counter (the first run's start-up writes come before the soak's)
+        # may still lack it; one that held it must keep it and never count back.
+        old, new = counter(name, before[name]) if before[name] else None, counter(name, now)
+        if old is not None and (new is None or new < old):
             counts["reset"] += 1
             problems.append(f"{where} went back from {old} to {new}")
     for aside in glob.glob(os.path.join(data, "*.corrupt-*")):
