@@ -144,6 +144,36 @@ TEST(CoreLifetime, StartRunsOnceBeforeTheFirstFixedUpdateAndUpdate) {
   EXPECT_EQ(p->updates, 5);
 }
 
+TEST(CoreLifetime, AComponentHiddenBeforeItsStartStartsOnceWhenShown) {
+  // As a level's stars: awoken, hidden in the same frame, shown a while later.
+  HeadlessWorld w;
+  std::vector<std::string> log;
+  GameObject* hidden = w->CreateGameObject("hidden");
+  auto* star = hidden->AddComponent<Probe>();
+  star->log = &log;
+  hidden->SetActive(false);
+  auto* off = w->CreateGameObject("off")->AddComponent<Probe>();
+  off->SetEnabled(false);
+  w.Step(10);
+  EXPECT_EQ(star->starts, 0);
+  EXPECT_EQ(off->starts, 0);
+  hidden->SetActive(true);
+  hidden->SetActive(false);
+  hidden->SetActive(true);  // shown, hidden and shown again in one frame: one Start
+  w.Step(2);
+  EXPECT_EQ(star->starts, 1);
+  EXPECT_EQ(star->updates, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"OnDisable", "OnEnable", "OnDisable", "OnEnable", "Start", "FixedUpdate",
+                                           "Update"}));
+  off->SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(off->starts, 1);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  w.Step();
+  EXPECT_EQ(star->starts, 1) << "Start runs once in a component's life";
+}
+
 TEST(CoreLifetime, AComponentOnAnInactiveObjectWaitsForActivation) {
   HeadlessWorld w;
   std::vector<std::string> log;

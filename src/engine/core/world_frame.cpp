@@ -55,7 +55,9 @@ void World::RunStarts() {
       Component* c = ref.Get();
       if (!c || c->started_) continue;
       if (!c->enabled_ || !c->gameObject().activeInHierarchy()) {
-        pendingStart_.push_back(ref);  // waits until it is active and enabled
+        // Off the list until it is enabled again (Enable queues it): a level's hidden stars
+        // are not looked at every frame.
+        c->startQueued_ = false;
         continue;
       }
       c->started_ = true;
@@ -134,12 +136,17 @@ void World::Awake(Component& c) {
   fixedUpdaters_.push_back(&c);
   lateUpdaters_.push_back(&c);
   pendingStart_.emplace_back(&c);
+  c.startQueued_ = true;
   c.Awake();
 }
 
 void World::Enable(Component& c) {
   if (c.enabledCalled_ || !c.IsAlive()) return;
   c.enabledCalled_ = true;
+  if (c.awoken_ && !c.started_ && !c.startQueued_) {
+    pendingStart_.emplace_back(&c);
+    c.startQueued_ = true;
+  }
   c.OnEnable();
 }
 
