@@ -32,6 +32,29 @@ def play(program, seed, seconds, levels):
     return [json.loads(line) for line in out.splitlines() if line.strip()]
 
 
+def add_run_options(parser, seeds):
+    """The options of a report over autoplay runs: which program, seeds, length, levels, or traces."""
+    parser.add_argument("--program", default="build/release/quillbox-trek")
+    parser.add_argument("--seeds", default=seeds, help="a range A-B or a comma list")
+    parser.add_argument("--seconds", type=float, default=1500)
+    parser.add_argument("--levels", help="a level file instead of the shipped one")
+    parser.add_argument("--traces", nargs="*", help="read these traces instead of playing")
+
+
+def runs_of(args):
+    """(name, events) of each run: the traces given, or one autoplay run per seed, side by side."""
+    if args.traces:
+        return [(path, [json.loads(l) for l in open(path) if l.strip()]) for path in args.traces]
+    if "-" in args.seeds:
+        a, b = args.seeds.split("-")
+        seeds = list(range(int(a), int(b) + 1))
+    else:
+        seeds = [int(s) for s in args.seeds.split(",")]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        traces = list(pool.map(lambda s: play(args.program, s, args.seconds, args.levels), seeds))
+    return [(f"seed {s}", t) for s, t in zip(seeds, traces)]
+
+
 def fights(events):
     """The first run of a trace: its fights and how it ended."""
     result, current, ended = [], None, None
@@ -57,26 +80,12 @@ def fights(events):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", default="build/release/quillbox-trek")
-    parser.add_argument("--seeds", default="1-20", help="a range A-B or a comma list")
-    parser.add_argument("--seconds", type=float, default=1500)
-    parser.add_argument("--levels", help="a level file instead of the shipped one")
-    parser.add_argument("--traces", nargs="*", help="read these traces instead of playing")
+    add_run_options(parser, seeds="1-20")
     parser.add_argument("--min", type=float, default=20, help="shortest fight expected, seconds")
     parser.add_argument("--max", type=float, default=60, help="longest fight expected, seconds")
     args = parser.parse_args()
 
-    if args.traces:
-        runs = [(path, [json.loads(l) for l in open(path) if l.strip()]) for path in args.traces]
-    else:
-        if "-" in args.seeds:
-            a, b = args.seeds.split("-")
-            seeds = list(range(int(a), int(b) + 1))
-        else:
-            seeds = [int(s) for s in args.seeds.split(",")]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            traces = list(pool.map(lambda s: play(args.program, s, args.seconds, args.levels), seeds))
-        runs = [(f"seed {s}", t) for s, t in zip(seeds, traces)]
+    runs = runs_of(args)
 
     ok = True
     print(f"{'run':<10} {'boss':<14} {'level':>5} {'fight s':>8} {'hits':>5} {'deaths':>6}  end")

@@ -14,13 +14,11 @@ Exits 1 when a run does not end with the winner, or a map's levels cost no life 
 
 import argparse
 import collections
-import concurrent.futures
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from boss_report import play  # noqa: E402  (one way to run the program for both reports)
+from boss_report import add_run_options, runs_of  # noqa: E402  (one way to run the program for both reports)
 
 LEVELS_PER_MAP = 15
 MAPS = 3
@@ -66,24 +64,10 @@ def per_map(counter):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--program", default="build/release/quillbox-trek")
-    parser.add_argument("--seeds", default="1-10", help="a range A-B or a comma list")
-    parser.add_argument("--seconds", type=float, default=1500)
-    parser.add_argument("--levels", help="a level file instead of the shipped one")
-    parser.add_argument("--traces", nargs="*", help="read these traces instead of playing")
+    add_run_options(parser, seeds="1-10")
     args = parser.parse_args()
 
-    if args.traces:
-        runs = [(path, [json.loads(l) for l in open(path) if l.strip()]) for path in args.traces]
-    else:
-        if "-" in args.seeds:
-            a, b = args.seeds.split("-")
-            seeds = list(range(int(a), int(b) + 1))
-        else:
-            seeds = [int(s) for s in args.seeds.split(",")]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-            traces = list(pool.map(lambda s: play(args.program, s, args.seconds, args.levels), seeds))
-        runs = [(f"seed {s}", t) for s, t in zip(seeds, traces)]
+    runs = runs_of(args)
 
     ok = True
     total, total_fights, by_level = [0] * MAPS, [0] * MAPS, collections.Counter()
