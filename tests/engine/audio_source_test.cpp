@@ -66,13 +66,13 @@ TEST(AudioClip, LengthComesFromTheSampleCount) {
 
 // The sample count SDL finds by decoding `bytes` whole.
 long long DecodedSamples(const std::string& bytes) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length))
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &buffer, &length))
     return -1;
   SDL_FreeWAV(buffer);
-  return static_cast<long long>(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+  return static_cast<long long>(length) / (SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels);
 }
 
 // A WAV with a chosen layout: format tag, channels, bits, a chunk before the samples, a data
