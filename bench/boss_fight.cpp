@@ -31,9 +31,9 @@ using Clock = std::chrono::steady_clock;
 using quillbox::RunPhase;
 constexpr float kDt = 1.0f / 60.0f;
 // A seed whose in-process run of the shipped levels ends with the winner (QB_SEED=N tries
-// another; this process draws its random numbers apart from the program's, so the seeds that
-// win differ from scripts/boss_report.py's).
-const unsigned kSeed = std::getenv("QB_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QB_SEED"))) : 2;
+// another). The run here has no rewarded video, so a run that needs the revive ends where the
+// program's (scripts/boss_report.py) goes on to win.
+const unsigned kSeed = std::getenv("QB_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QB_SEED"))) : 3;
 constexpr int kFrameLimit = static_cast<int>(900.0f / kDt);
 
 double Median(std::vector<double> v) {

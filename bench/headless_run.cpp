@@ -69,8 +69,10 @@ class ScaledLevels {
     }
     file_ = engine::Files::Combine(dir_.path(), "levels.json");
     engine::Files::WriteAllTextAtomic(file_, quillbox::LevelDataFile::Write(scaled));
-    quillbox::LevelDataFile::SetOverrideFile(file_);
+    Use();
   }
+  // Makes these the levels the next run reads (the last made are, until then).
+  void Use() const { quillbox::LevelDataFile::SetOverrideFile(file_); }
   ~ScaledLevels() { quillbox::LevelDataFile::SetOverrideFile({}); }
   ScaledLevels(const ScaledLevels&) = delete;
   ScaledLevels& operator=(const ScaledLevels&) = delete;
@@ -143,40 +145,63 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
   return times;
 }
 
-// A build's frames against the other frames: "ratio" is the median of the frame that builds
-// over the median of ordinary frames, "worst_ratio" the same for whichever of a build's frames
-// costs most (budget: both at most 2), "spread_frames" how many frames a build's work takes.
+// A build's frames against the other frames of runs with several seeds: "ratio" is the median
+// of the frame that builds over the median of ordinary frames, "worst_ratio" the same for
+// whichever of a build's frames costs most (budget: both at most 2), "spread_frames" how many
+// frames a build's work takes. A frame position only the longest builds reach counts once
+// kMinBuilds builds have it: the median of one or two frames is any frame's jitter.
 void BM_LevelBuildFrame(benchmark::State& state) {
+  constexpr unsigned kSeeds = 6;
+  constexpr size_t kMinBuilds = 5;
   for (auto _ : state) {
-    RunScene run(kDt);
-    const FrameTimes t = TimeFrames(run, 6000);
+    FrameTimes t;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+      RunScene run(kDt, seed);
+      FrameTimes one = TimeFrames(run, 6000);
+      t.ordinary.insert(t.ordinary.end(), one.ordinary.begin(), one.ordinary.end());
+      if (t.afterBuild.size() < one.afterBuild.size()) t.afterBuild.resize(one.afterBuild.size());
+      for (size_t k = 0; k < one.afterBuild.size(); ++k)
+        t.afterBuild[k].insert(t.afterBuild[k].end(), one.afterBuild[k].begin(), one.afterBuild[k].end());
+    }
     const double ordinary = Median(t.ordinary);
     double worst = 0;
-    for (const auto& frames : t.afterBuild) worst = std::max(worst, Median(frames));
+    size_t counted = 0;
+    for (const auto& frames : t.afterBuild) {
+      if (frames.size() < kMinBuilds) continue;
+      worst = std::max(worst, Median(frames));
+      ++counted;
+    }
     const double first = t.afterBuild.empty() ? 0.0 : Median(t.afterBuild.front());
     state.counters["build_frame_us"] = first;
     state.counters["ordinary_frame_us"] = ordinary;
     state.counters["ratio"] = ordinary > 0 ? first / ordinary : 0;
     state.counters["worst_ratio"] = ordinary > 0 ? worst / ordinary : 0;
     state.counters["spread_frames"] = static_cast<double>(t.afterBuild.size());
+    state.counters["counted_frames"] = static_cast<double>(counted);
     state.counters["builds"] = t.afterBuild.empty() ? 0.0 : static_cast<double>(t.afterBuild.front().size());
   }
 }
 BENCHMARK(BM_LevelBuildFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// An ordinary frame with the shipped 45 levels and with 10,000, one run after the other.
+// An ordinary frame with the shipped 45 levels and with 10,000: runs of each in turn, each
+// count's median the median of its runs' (a single short run reads a machine still warming up).
 void BM_OrdinaryFrameByLevelCount(benchmark::State& state) {
+  constexpr int kRunsEach = 3;
   for (auto _ : state) {
-    double medians[2] = {};
-    const int counts[2] = {45, 10000};
-    for (int k = 0; k < 2; ++k) {
-      ScaledLevels levels(counts[k], 1);
-      RunScene run(kDt);
-      medians[k] = Median(TimeFrames(run, 3000).ordinary);
+    const ScaledLevels shipped(45, 1);
+    const ScaledLevels many(10000, 1);
+    std::vector<double> medians[2];
+    for (int r = 0; r < kRunsEach; ++r) {
+      for (int k = 0; k < 2; ++k) {
+        (k == 0 ? shipped : many).Use();
+        RunScene run(kDt);
+        medians[k].push_back(Median(TimeFrames(run, 3000).ordinary));
+      }
     }
-    state.counters["frame_us_45"] = medians[0];
-    state.counters["frame_us_10000"] = medians[1];
-    state.counters["ratio"] = medians[0] > 0 ? medians[1] / medians[0] : 0;
+    const double at45 = Median(medians[0]), at10000 = Median(medians[1]);
+    state.counters["frame_us_45"] = at45;
+    state.counters["frame_us_10000"] = at10000;
+    state.counters["ratio"] = at45 > 0 ? at10000 / at45 : 0;
   }
 }
 BENCHMARK(BM_OrdinaryFrameByLevelCount)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -201,6 +226,7 @@ void BM_HundredTimesTheStars(benchmark::State& state) {
   state.counters["speedup"] = kGameSeconds * static_cast<double>(state.iterations()) / wall;
 }
 BENCHMARK(BM_HundredTimesTheStars)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 
 }  // namespace
 

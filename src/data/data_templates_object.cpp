@@ -19,14 +19,16 @@ engine::Prefab DataTemplatesObject::GetObject(int index) const {
   return listTemplateItems[static_cast<size_t>(index)];
 }
 
-engine::GameObject* DataTemplatesObject::CreateObject(const JsItemData& item, engine::Transform* parent) const {
+engine::GameObject* DataTemplatesObject::CreateObject(const JsItemData& item, engine::Transform* parent,
+                                                      bool hidden) const {
   const engine::Prefab prefab = GetObject(item.type);
   if (!prefab)
     throw TableLookupError(TableName("DataTemplatesObject", source) + ": no template named '" + EnumText(item.type) +
                            "' in folder " + nameFolder);
-  engine::GameObject* object = engine::Instantiate(*prefab, parent);
-  JsItemData::SetDataToObject(item, *object);
-  return object;
+  return engine::World::Get().Instantiate(*prefab, parent, [&](engine::GameObject& object) {
+    JsItemData::SetDataToObject(item, object);
+    if (hidden) object.SetActive(false);
+  });
 }
 
 void DataTemplatesObject::Loaded(const engine::Json& json) {

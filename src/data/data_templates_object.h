@@ -33,9 +33,11 @@ struct DataTemplatesObject {
   // The template at a position (the editor picks by position); raises TableLookupError when the
   // position does not exist.
   engine::Prefab GetObject(int index) const;
-  // Creates a copy of GetObject(item.type) under `parent` and applies the record to it
-  // (JsItemData::SetDataToObject). Raises TableLookupError when no template has that name.
-  engine::GameObject* CreateObject(const JsItemData& item, engine::Transform* parent) const;
+  // Creates a copy of GetObject(item.type) under `parent` with the record applied to it
+  // (JsItemData::SetDataToObject) before it wakes, so that its bodies are made where it
+  // stands; a `hidden` copy is made inactive and wakes when shown. Raises TableLookupError
+  // when no template has that name.
+  engine::GameObject* CreateObject(const JsItemData& item, engine::Transform* parent, bool hidden = false) const;
   // Empties the list, then appends every template of the folder `nameFolder` in the order the
   // resource folder lists them (by file name).
   void LoadAllTemplateItems();

@@ -65,10 +65,18 @@ bool CircleOf(const GameObject& object, Vector2& centre, float& radius) {
 
 Boss1Controller* AutoBossFight::FightingBoss(engine::World& world) {
   // Bosses come rarely and slowly (walls, then an intro): a look now and then finds one in time.
-  if (!boss_ && world.time().frameCount % kLookForBossEvery == 0)
+  if (!boss_ && world.time().frameCount % kLookForBossEvery == 0 && BossMayBeOn(world))
     boss_ = engine::Ref<Boss1Controller>(world.FindObjectOfType<Boss1Controller>());
   Boss1Controller* boss = boss_.Get();
   return boss && !boss->isBossDead ? boss : nullptr;
+}
+
+bool AutoBossFight::BossMayBeOn(engine::World& world) {
+  // A look over every object costs a level's worth of work: most of a run has no boss to find.
+  if (!manager_) manager_ = engine::Ref<Manager>(world.FindObjectOfType<Manager>());
+  if (!manager_) return true;
+  const RunPhase phase = manager_->phase();
+  return phase == RunPhase::WalkingToArena || phase == RunPhase::BossEntrance || phase == RunPhase::BossFight;
 }
 
 AutoBossFight::Mover& AutoBossFight::Track(GameObject* object, Vector2 at, float now, float dt) {

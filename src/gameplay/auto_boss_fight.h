@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "gameplay/manager.h"
 
 namespace engine {
 class GameObject;
@@ -100,8 +101,13 @@ class AutoBossFight {
   const std::vector<float>& FreeFlight(float y, float vy, int boost, float jumpForce, float g);
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
+  // Whether the run is where a boss can be: from the walk to an arena to the end of the fight.
+  // Without a run manager (a fight set up alone) it may be at any time.
+  bool BossMayBeOn(engine::World& world);
+
   static constexpr int kLookForBossEvery = 20;  // frames
   engine::Ref<Boss1Controller> boss_;
+  engine::Ref<Manager> manager_;
   int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
   std::vector<engine::GameObject*> objects_;  // Gather's list of the scene, empty between calls
   std::vector<Threat> threats_;

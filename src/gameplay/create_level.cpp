@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "data/data_manager.h"
+#include "data/movement_settings.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "effects/static_utils.h"
 #include "engine/platform/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace quillbox {
@@ -22,11 +26,13 @@ constexpr float kLivePlusAboveGround = 0.5f;
 }  // namespace
 
 void CreateLevel::Update() {
-  if (HasPendingWork()) TakeDownSome();
+  // The new level first: its moving pieces start soon after the build does.
+  if (building_) BuildStep();
+  else if (!retiring_.empty()) TakeDownStep();
 }
 
 void CreateLevel::CreateNextLevel(Vector3 pos) {
-  FinishPendingWork();  // at most one level is ever being taken down
+  FinishPendingWork();  // at most one level is ever being made and one taken down
   RemoveOldLevel();
   DataManager* data = DataManager::Instance();
   if (!data) return;
@@ -61,43 +67,109 @@ void CreateLevel::RemoveOldLevel() {
                                    [&](const Ref<GameObject>& p) { return p.Get() == &g; });
     if (!piece) world().Destroy(&g);
   }
-  // A share, not a fixed count: a level of many pieces is not left standing for long.
-  const size_t frames = TAKE_DOWN_FRAMES;
-  level.perFrame = std::max<size_t>(1, (level.pieces.size() + frames - 1) / frames);
   retiring_.push_back(std::move(level));
 }
 
-void CreateLevel::TakeDownSome() {
+void CreateLevel::TakeDownStep() {
   LevelPieces& level = retiring_.front();
-  for (size_t count = 0; level.next < level.pieces.size() && count < level.perFrame; ++level.next) {
-    GameObject* piece = level.pieces[level.next].Get();
+  while (level.next < level.pieces.size()) {
+    GameObject* piece = level.pieces[level.next++].Get();
     if (!piece || piece->destroyRequested()) continue;  // picked up on the way
     world().Destroy(piece);
-    ++count;
+    return;
   }
-  if (level.next < level.pieces.size()) return;
   if (GameObject* root = level.root.Get()) world().Destroy(root);
   retiring_.erase(retiring_.begin());
 }
 
+void CreateLevel::FinishBuilding() {
+  while (building_) BuildStep();
+}
+
 void CreateLevel::FinishPendingWork() {
+  FinishBuilding();
   for (LevelPieces& level : retiring_)
     if (GameObject* root = level.root.Get()) world().Destroy(root);
   retiring_.clear();
 }
 
 void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root) {
-  DataManager* data = DataManager::Instance();
-  float delay = 0;
-  for (const JsItemData& item : level.listItem) {
-    if (data && data->CheckSpecialItemIsUnlock(item.typeSpecialItem)) continue;  // never twice
-    GameObject* obj = dataTemplates->CreateObject(item, &root.transform());
-    if (obj && !built_.empty() && built_.back().root.Get() == &root) built_.back().pieces.emplace_back(obj);
-    if (!obj || item.type != TypeItem::Star) continue;
-    obj->SetActive(false);
-    StartCoroutine(WaitEffect(Ref<GameObject>(obj), delay));
-    delay += kStarStagger;
+  FinishBuilding();
+  Build& build = build_;
+  build.root = Ref<GameObject>(&root);
+  build.items.clear();
+  for (const JsItemData& item : level.listItem)
+    if (MovesOnItsOwn(item.type)) build.items.push_back(item);
+  build.moving = build.items.size();
+  for (const JsItemData& item : level.listItem)
+    if (!MovesOnItsOwn(item.type)) build.items.push_back(item);
+  build.next = 0;
+  build.stars = 0;
+  build.startTime = engine::Time::time();
+  build.hidden.clear();
+  building_ = true;
+}
+
+void CreateLevel::BuildStep() {
+  Build& build = build_;
+  GameObject* root = build.root.Get();
+  if (!root) {
+    building_ = false;  // the level went before it was whole
+    return;
   }
+  // The moving pieces are made one a frame and wake in the frame after the last of them.
+  const bool makingMoving = build.next < build.moving;
+  if (!build.hidden.empty() && !makingMoving) {
+    WakeHidden();
+    building_ = build.next < build.items.size();
+    return;
+  }
+  if (!MakeNextPiece(*root)) {
+    if (!build.hidden.empty()) WakeHidden();
+    building_ = false;
+  }
+}
+
+bool CreateLevel::MakeNextPiece(GameObject& root) {
+  Build& build = build_;
+  DataManager* data = DataManager::Instance();
+  while (build.next < build.items.size()) {
+    const JsItemData& item = build.items[build.next++];
+    if (data && data->CheckSpecialItemIsUnlock(item.typeSpecialItem)) continue;  // never twice
+    GameObject* obj = dataTemplates->CreateObject(item, &root.transform(), true);
+    if (!obj) continue;
+    if (!built_.empty() && built_.back().root.Get() == &root) built_.back().pieces.emplace_back(obj);
+    Build::Made made{Ref<GameObject>(obj), item.type == TypeItem::Star, 0};
+    // Each star keeps its place in the row however late in the build it was made.
+    if (made.star) made.due = build.startTime + kStarStagger * static_cast<float>(build.stars++);
+    build.hidden.push_back(std::move(made));
+    return true;
+  }
+  return false;
+}
+
+void CreateLevel::WakeHidden() {
+  for (Build::Made& made : build_.hidden) {
+    GameObject* obj = made.object.Get();
+    if (!obj) continue;
+    const float wait = made.star ? made.due - engine::Time::time() : 0.0f;
+    if (wait > 0) StartCoroutine(WaitEffect(made.object, wait));
+    else obj->SetActive(true);
+  }
+  build_.hidden.clear();
+}
+
+bool CreateLevel::MovesOnItsOwn(TypeItem type) {
+  const auto index = static_cast<size_t>(type);
+  if (index >= movesOnItsOwn_.size()) movesOnItsOwn_.resize(index + 1, -1);
+  if (movesOnItsOwn_[index] < 0) {
+    const engine::Prefab prefab = dataTemplates ? dataTemplates->GetObject(type) : engine::Prefab{};
+    const bool moves = prefab && (prefab->HasComponent(engine::Animator::StaticType()) ||
+                                  prefab->HasComponent(engine::Animation::StaticType()) ||
+                                  prefab->HasComponent(IMovementSettings::StaticType()));
+    movesOnItsOwn_[index] = moves ? 1 : 0;
+  }
+  return movesOnItsOwn_[index] == 1;
 }
 
 engine::Routine CreateLevel::WaitEffect(Ref<GameObject> obj, float time) {

@@ -2,11 +2,14 @@
 // Builds the run's levels one camera step ahead and keeps only three of them: the one behind,
 // the one on screen and the one ahead.
 //
-// A level is built whole in one frame: what it creates and in which order goes into the
-// physics world's history, and spreading it over frames would change how later contacts
-// resolve. Taking the oldest down is spread instead, over a few frames, two screens behind;
-// anything else that hangs under its root (an arena's walls) goes at once, as does whatever is
-// still left when the next level is built.
+// No frame is spent on a whole level: a frame does one step of the work, about as costly as
+// any other. The level ahead, off screen for seconds yet, is made a piece a frame, each piece
+// made hidden in one frame and woken (its bodies made) in the next. Pieces that move on their
+// own come first and wake together, a few frames after the build began, so that they keep
+// time with one another as the level was designed. Then the oldest level, two screens behind,
+// is taken down a piece a frame. Anything else that hangs under the oldest root (an arena's
+// walls) goes at once, and whatever is still to be made or taken down when the next level is
+// started is done in that frame.
 
 #include <vector>
 
@@ -41,25 +44,32 @@ class CreateLevel : public engine::Component {
   // The root of the level built last; null before the first build and once it is destroyed.
   engine::GameObject* CurrentLevelObject() const { return currentLevelObject_.Get(); }
 
-  // Builds the level of the run's level counter at (pos.x, 0, pos.z) and drops the oldest
-  // when three already exist.
+  // Starts the level of the run's level counter at (pos.x, 0, pos.z): its root now, its pieces
+  // over the next frames; takes the oldest off the list when three already exist.
   void CreateNextLevel(engine::Vector3 pos);
   // Takes the oldest level off the list while more than two exist: what was not built from its
   // record goes at the end of the frame, its pieces over the next frames, its root last.
   void RemoveOldLevel();
-  // Creates the level's objects in list order; stars appear one after another, 0.3 s apart.
+  // Starts making the level's objects under `root`, a step a frame: those that move on their
+  // own first, then the others, each group in list order; stars appear one after another,
+  // 0.3 s apart counted from now (one made later than its turn shows as it wakes).
   void LoadItemByListItem(const JsLevelData& level, engine::GameObject& root);
   // Places `number` extra lives near the right edge of the screen in the newest level; nothing
   // before the first build.
   void CreateLivePlus(int number);
 
+  // Whether pieces of the newest level are still to be made.
+  bool IsBuilding() const { return building_; }
   // Whether pieces of a level taken off the list are still to be destroyed.
-  bool HasPendingWork() const { return !retiring_.empty(); }
-  // Destroys at once (at the end of the frame) whatever is left of the levels taken off the list.
+  bool IsTakingDown() const { return !retiring_.empty(); }
+  // Makes at once whatever is left of the newest level.
+  void FinishBuilding();
+  // Whether pieces are still to be made or pieces of a level taken off the list destroyed.
+  bool HasPendingWork() const { return IsBuilding() || IsTakingDown(); }
+  // Makes whatever is left of the newest level and destroys (at the end of the frame) whatever
+  // is left of the levels taken off the list.
   void FinishPendingWork();
 
-  // A level taken off the list goes over this many frames, an even share of its pieces each.
-  static constexpr int TAKE_DOWN_FRAMES = 8;
 
  protected:
   void Update() override;
@@ -69,14 +79,43 @@ class CreateLevel : public engine::Component {
   struct LevelPieces {
     engine::Ref<engine::GameObject> root;
     std::vector<engine::Ref<engine::GameObject>> pieces;
-    size_t next = 0;      // while retiring: the first piece not yet destroyed
-    size_t perFrame = 0;  // while retiring: pieces destroyed a frame
+    size_t next = 0;  // while retiring: the first piece not yet destroyed
   };
-  void TakeDownSome();
+  // The newest level while its pieces are being made: its record and how far the build got.
+  struct Build {
+    engine::Ref<engine::GameObject> root;
+    std::vector<JsItemData> items;  // those that move on their own first
+    size_t moving = 0;              // how many do
+    size_t next = 0;
+    int stars = 0;          // stars made so far
+    float startTime = 0;    // game time of the build's first frame: the stars count from it
+    // Pieces made and still hidden; a star waits for its turn (`due`, in game time).
+    struct Made {
+      engine::Ref<engine::GameObject> object;
+      bool star = false;
+      float due = 0;
+    };
+    std::vector<Made> hidden;
+  };
+  // Makes the next piece hidden (skipping items never built twice) or wakes those made: each
+  // other piece as soon as it is made, the moving ones all together once the last is made.
+  // Ends the build after the last piece woke or when its root went.
+  void BuildStep();
+  bool MakeNextPiece(engine::GameObject& root);
+  void WakeHidden();
+  // Whether copies of the item's template move on their own (animated or driven by movement
+  // settings); worked out once a kind.
+  bool MovesOnItsOwn(TypeItem type);
+  // Destroys the next piece of the oldest level taken off the list, or its root after the last.
+  void TakeDownStep();
   engine::Routine WaitEffect(engine::Ref<engine::GameObject> obj, float time);
   engine::Ref<engine::GameObject> currentLevelObject_;
   std::vector<LevelPieces> built_;     // the levels of ListCurrentLevel
   std::vector<LevelPieces> retiring_;  // taken off the list, oldest first
+  // The newest level's record, kept (with its memory) from one level to the next.
+  Build build_;
+  std::vector<signed char> movesOnItsOwn_;  // by kind: -1 not yet known
+  bool building_ = false;  // pieces of build_ are still to be made
 };
 
 }  // namespace quillbox

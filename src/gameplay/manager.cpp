@@ -211,6 +211,7 @@ void Manager::CheckToShowBoss() {
   // The level that has just come into view: the counter moves on only after this check.
   const JsLevelData& level = data->GetCurrentJsLevelData();
   if (level.typeBoss == TypeBoss::Normal) return;
+  if (createLevel) createLevel->FinishBuilding();  // the arena is whole before the fight, however quick the step
   GameObject* root = createLevel ? createLevel->CurrentLevelObject() : nullptr;
   if (!createBoss || !root) {
     engine::Debug::LogError("Manager: a boss level without a boss arena or level root plays as an ordinary one");

@@ -488,3 +488,33 @@ TEST(CoreLifetime, SurvivorsKeepCreationOrderThroughManyDestroys) {
 }
 
 }  // namespace
+
+// Each root counts the changes in its own hierarchy, and a move counts in both hierarchies.
+TEST(CoreStructure, EachRootCountsTheChangesOfItsOwnHierarchy) {
+  HeadlessWorld w;
+  GameObject* a = w->CreateGameObject("A");
+  GameObject* b = w->CreateGameObject("B");
+  GameObject* child = w->CreateGameObject("Child", &a->transform());
+  w.Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool inA, inB;
+  };
+  const Case cases[] = {
+      {"an object made under B", [&] { w->CreateGameObject("New", &b->transform()); }, false, true},
+      {"a component added under A", [&] { child->AddComponent<Probe>(); }, true, false},
+      {"a component disabled under A", [&] { child->GetComponent<Probe>()->SetEnabled(false); }, true, false},
+      {"an object hidden under A", [&] { child->SetActive(false); }, true, false},
+      {"an object moved from A to B", [&] { child->transform().SetParent(&b->transform(), false); }, true, true},
+      {"an object destroyed under B", [&] { w->DestroyImmediate(child); }, false, true},
+  };
+  for (const Case& c : cases) {
+    const auto beforeA = a->hierarchyChanges(), beforeB = b->hierarchyChanges();
+    const auto beforeWorld = w->structureVersion();
+    c.change();
+    EXPECT_EQ(a->hierarchyChanges() != beforeA, c.inA) << c.what;
+    EXPECT_EQ(b->hierarchyChanges() != beforeB, c.inB) << c.what;
+    EXPECT_NE(w->structureVersion(), beforeWorld) << c.what;
+  }
+}

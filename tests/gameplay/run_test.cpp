@@ -16,6 +16,7 @@
 #include "data/save_game_file.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/platform/trace.h"
@@ -191,9 +192,10 @@ TEST_F(Run, OnlyThreeLevelsLiveAndTheOldestGoesFirst) {
   EXPECT_FALSE(first) << "the fourth build removed the first level";
 }
 
-// The oldest level goes a few pieces a frame, its root last; what was put under its root from
+// The new level is made first, each piece hidden in one frame and woken in the next; then the
+// oldest level goes a piece a frame, its root last. What was put under the oldest root from
 // elsewhere (an arena's walls) goes with the frame that takes it off the list.
-TEST_F(Run, TheOldestLevelIsTakenDownOverTheNextFrames) {
+TEST_F(Run, TheNewLevelIsMadeAndTheOldestTakenDownOverTheNextFrames) {
   Open({Flat("a"), Flat("b"), Flat("c")});
   createLevel->CreateNextLevel({16.9f * 2, 0, 0});
   createLevel->CreateNextLevel({16.9f * 3, 0, 0});
@@ -212,26 +214,56 @@ TEST_F(Run, TheOldestLevelIsTakenDownOverTheNextFrames) {
 
   createLevel->CreateNextLevel({16.9f * 4, 0, 0});
   EXPECT_TRUE(createLevel->HasPendingWork());
-  w.Step();
-  EXPECT_FALSE(wall) << "not kept for the pieces' frames";
-  EXPECT_TRUE(root) << "the root goes last";
+  GameObject* newest = createLevel->CurrentLevelObject();
   auto left = [&] { return std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return bool(p); }); };
-  // 17 pieces over eight frames: three a frame, the eaten one not counted.
-  EXPECT_EQ(left(), 13);
-  int frames = 1;
-  for (long before = left(); createLevel->HasPendingWork() && frames < 20; ++frames) {
-    EXPECT_TRUE(root) << "frame " << frames;
+  auto shown = [&] {
+    const auto& made = newest->transform().children();
+    return static_cast<size_t>(
+        std::count_if(made.begin(), made.end(), [](engine::Transform* t) { return t->gameObject().activeSelf(); }));
+  };
+  for (int step = 0; createLevel->IsBuilding() && step < 60; ++step) {
+    w.Step();
+    const size_t made = newest->transform().children().size();
+    EXPECT_EQ(made, static_cast<size_t>(step / 2 + 1)) << "step " << step;
+    EXPECT_EQ(shown(), step % 2 == 0 ? made - 1 : made) << "step " << step;
+    EXPECT_FALSE(wall) << "not kept for the pieces' frames";
+    EXPECT_EQ(left(), 16) << "the oldest waits for the build";
+  }
+  EXPECT_EQ(newest->transform().children().size(), 17u);
+  EXPECT_EQ(shown(), 17u);
+  int frames = 0;
+  for (long before = left(); createLevel->IsTakingDown() && frames < 40; ++frames) {
+    EXPECT_TRUE(root) << "the root goes last; frame " << frames;
     w.Step();
     const long now = left();
-    EXPECT_GT(before, now) << "frame " << frames;
-    EXPECT_LE(before - now, 3) << "frame " << frames;
+    EXPECT_EQ(before - now, before > 0 ? 1 : 0) << "frame " << frames;
     before = now;
   }
-  EXPECT_EQ(frames, 6);
-  EXPECT_LE(frames, CreateLevel::TAKE_DOWN_FRAMES);
+  EXPECT_EQ(frames, 17) << "16 pieces, then the root";
   EXPECT_EQ(left(), 0);
   EXPECT_FALSE(root);
   EXPECT_EQ(createLevel->ListCurrentLevel.size(), 3u);
+}
+
+// Pieces that move on their own are made first and wake together, so that they keep time.
+TEST_F(Run, MovingPiecesWakeTogetherBeforeTheRest) {
+  Open({Flat("movers", {At(TypeItem::Star, -6, -2), At(TypeItem::BarrierMove, -3, 0), At(TypeItem::Bird, 0, 3),
+                        At(TypeItem::Rope_Hammer, 4, 2)})});
+  GameObject* root = createLevel->CurrentLevelObject();
+  ASSERT_NE(root, nullptr);
+  auto names = [&](bool shownOnly) {
+    std::vector<std::string> out;
+    for (engine::Transform* t : root->transform().children())
+      if (!shownOnly || t->gameObject().activeSelf()) out.push_back(t->gameObject().name());
+    return out;
+  };
+  for (int i = 0; i < 10 && names(false).size() < 3; ++i) w.Step();  // one a frame
+  EXPECT_EQ(names(false), (std::vector<std::string>{"BarrierMove", "Bird", "Rope_Hammer"}));
+  EXPECT_TRUE(names(true).empty());
+  w.Step();
+  EXPECT_EQ(names(true).size(), 3u) << "woken in one frame";
+  createLevel->FinishBuilding();
+  EXPECT_EQ(root->transform().children().size(), 21u);
 }
 
 // The next build does not wait for the take-down: what is left goes in its frame.
@@ -256,10 +288,31 @@ TEST_F(Run, NothingOfARetiredLevelOutlastsTheNextBuild) {
   EXPECT_FALSE(createLevel->HasPendingWork());
 }
 
+// Counted from the start of the level's build, however late in the build a star is made.
 TEST_F(Run, StarsOfALevelAppearAThirdOfASecondApart) {
   Open({Flat("stars", {At(TypeItem::Star, -6, -2), At(TypeItem::Star, -4, -2), At(TypeItem::Star, -2, -2),
                        At(TypeItem::Star, 0, -2)})});
-  // The first level was built before the first frame ended; its stars show one after another.
+  // The first level was started in the first frame; its stars come after its 17 ground pieces.
+  GameObject* root = createLevel->CurrentLevelObject();
+  ASSERT_NE(root, nullptr);
+  const float started = engine::Time::time();
+  int frames = 0;
+  for (; createLevel->IsBuilding() && frames < 60; ++frames) w.Step();
+  EXPECT_NEAR(engine::Time::time() - started, 42.0f / 60, 1.5f / 60) << "a piece in two frames";
+  auto stars = ChildrenOfType(*root, TypeItem::Star);
+  ASSERT_EQ(stars.size(), 4u);
+  auto shown = [&] {
+    return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); });
+  };
+  EXPECT_EQ(shown(), 3) << "the first three were due by the time they woke";
+  w.StepSeconds(0.9f - (engine::Time::time() - started) + 0.05f);
+  EXPECT_EQ(shown(), 4);
+}
+
+TEST_F(Run, StarsOfALevelMadeAtOnceAppearAThirdOfASecondApart) {
+  Open({Flat("stars", {At(TypeItem::Star, -6, -2), At(TypeItem::Star, -4, -2), At(TypeItem::Star, -2, -2),
+                       At(TypeItem::Star, 0, -2)})});
+  createLevel->FinishBuilding();
   GameObject* root = createLevel->CurrentLevelObject();
   ASSERT_NE(root, nullptr);
   auto stars = ChildrenOfType(*root, TypeItem::Star);
@@ -282,6 +335,7 @@ TEST_F(Run, AnUnlockedSpecialItemIsNotBuiltAgain) {
   Open({Flat("special", {At(TypeItem::Special_Item, 0, -2, TypeSpecialItem::Freeze),
                          At(TypeItem::Special_Item, 3, -2, TypeSpecialItem::Big_Scale)})},
        [](SaveGameData& save) { save.ListSpecialItemDataUnlock = {TypeSpecialItem::Freeze}; });
+  createLevel->FinishBuilding();
   auto carriers = ChildrenOfType(*createLevel->CurrentLevelObject(), TypeItem::Special_Item);
   ASSERT_EQ(carriers.size(), 1u) << "only the one not yet unlocked";
   EXPECT_EQ(carriers[0]->transform().localPosition().x, 3.0f);

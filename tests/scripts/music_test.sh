@@ -44,7 +44,7 @@ got=$(music "$work/quiet.jsonl")
 [ "$got" = "music_map1 off;" ] || fail "with sound off: $got"
 
 # Through the first boss: its loop from the end of its entrance, the second map's after it.
-"$program" --headless --scene MainGame --autoplay --seed 3 --seconds 110 --data-dir "$work/boss" --trace "$work/boss.jsonl"
+"$program" --headless --scene MainGame --autoplay --seed 3 --seconds 150 --data-dir "$work/boss" --trace "$work/boss.jsonl"
 got=$(music "$work/boss.jsonl")
 [ "$got" = "music_map1 play;music_map1 stop;music_boss play;music_boss stop;music_map2 play;" ] ||
   fail "around the first boss: $got"

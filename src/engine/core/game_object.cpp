@@ -31,6 +31,10 @@ void GameObject::Internal_UpdateActiveInHierarchy() {
   activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
 }
 
+void GameObject::Internal_NoteHierarchyChange() {
+  ++transform_.root()->gameObject().hierarchyChanges_;
+}
+
 void GameObject::OnParentChanged() {
   // A kept object's children are kept; a child takes its new root's scene.
   const Transform* p = transform_.parent();

@@ -95,6 +95,12 @@ class GameObject : public Lifetime {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // On a root: changes whenever an object is created, destroyed, moved in or out or
+  // (de)activated in its hierarchy, or a component there is added, destroyed, enabled or
+  // disabled. The world-wide count is World::structureVersion(); this one lets a system that
+  // reads a few hierarchies (the interface's canvases) skip the changes of the others.
+  std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
   // Called by the engine only.
   void OnParentChanged();
   void Internal_SetSceneId(int id) { sceneId_ = id; }
@@ -103,6 +109,8 @@ class GameObject : public Lifetime {
   void Internal_UpdateActiveInHierarchy();
   void Internal_SetActiveSelfSilent(bool active) { activeSelf_ = active; Internal_UpdateActiveInHierarchy(); }
   void Internal_SetLayerSilent(int layer) { layer_ = layer; }
+  // Counts a change in this object's hierarchy on its root (see hierarchyChanges()).
+  void Internal_NoteHierarchyChange();
 
  private:
   friend class World;
@@ -125,6 +133,7 @@ class GameObject : public Lifetime {
   bool hidden_ = false;
   bool destroyRequested_ = false;
   int sceneId_ = 0;
+  std::uint64_t hierarchyChanges_ = 0;
   size_t worldIndex_ = SIZE_MAX;  // its slot in the World's object list, so removal need not search
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

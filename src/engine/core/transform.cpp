@@ -28,7 +28,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    parent_->gameObject_->Internal_NoteHierarchyChange();
+    std::erase(parent_->children_, this);
+  }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

@@ -84,6 +84,10 @@ class World {
   GameObject* Instantiate(const TemplateAsset& asset, Transform* parent = nullptr);
   GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
+  // The same, with `prepare` run on the new root before anything in it wakes: it may place the
+  // copy, set its fields or hide it. A body is then made where the copy stands, and what is
+  // hidden wakes only when shown.
+  GameObject* Instantiate(const TemplateAsset& asset, Transform* parent, const std::function<void(GameObject&)>& prepare);
   // Copies a live object and its children, components and fields (references inside the copied
   // hierarchy point at the copies). The copy is named "<name>(Clone)".
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
@@ -174,6 +178,7 @@ class World {
   // Changes whenever an object is created, destroyed, re-parented or (de)activated, or a
   // component is added, destroyed, enabled or disabled: what is unchanged since an earlier
   // reading has the same objects, components and hierarchy. Sibling order is not counted.
+  // GameObject::hierarchyChanges() counts the same for one root's hierarchy.
   std::uint64_t structureVersion() const { return structureVersion_; }
 
   // --- used by GameObject/Component ----------------------------------------------------
@@ -233,6 +238,11 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   bool needsCompact_ = false;
   std::uint64_t structureVersion_ = 0;
+  // Counts a change of objects, components or hierarchy at `g`, world-wide and on g's root.
+  void NoteStructureChange(GameObject& g) {
+    ++structureVersion_;
+    g.Internal_NoteHierarchyChange();
+  }
 
   struct PendingLoad {
     std::shared_ptr<AsyncOperation> op;

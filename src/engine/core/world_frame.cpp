@@ -119,7 +119,7 @@ void World::BroadcastApplicationPause(bool paused) {
 // --- lifecycle dispatch -------------------------------------------------------------------
 
 void World::Internal_OnComponentAttached(Component& c, bool runLifecycle) {
-  ++structureVersion_;
+  NoteStructureChange(c.gameObject());
   if (!runLifecycle) return;
   if (c.gameObject().activeInHierarchy()) {
     Awake(c);
@@ -185,7 +185,7 @@ void World::Internal_ActivateNew(GameObject& root) {
 }
 
 void World::Internal_OnActiveChanged(GameObject& root) {
-  ++structureVersion_;
+  NoteStructureChange(root);
   // Recompute the subtree, remembering who changed.
   std::vector<GameObject*> turnedOn, turnedOff;
   detail::ForSubtree(root, [&](GameObject& g) {
@@ -204,7 +204,7 @@ void World::Internal_OnActiveChanged(GameObject& root) {
 }
 
 void World::Internal_OnEnabledChanged(Component& c) {
-  ++structureVersion_;
+  NoteStructureChange(c.gameObject());
   if (!c.gameObject().activeInHierarchy()) return;
   if (c.enabled()) {
     Awake(c);

@@ -41,6 +41,11 @@ GameObject* World::Instantiate(const TemplateAsset& asset, Vector3 position, Qua
   return asset.Instantiate(*this, parent, &position, &rotation);
 }
 
+GameObject* World::Instantiate(const TemplateAsset& asset, Transform* parent,
+                               const std::function<void(GameObject&)>& prepare) {
+  return asset.Instantiate(*this, parent, nullptr, nullptr, &prepare);
+}
+
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   return InstantiateCopy(*this, original, parent, nullptr, nullptr);
 }
@@ -77,7 +82,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-  ++structureVersion_;
+  NoteStructureChange(c.gameObject());
   c.destroying_ = true;
   Disable(c);
   routines_.StopAll(c);
@@ -96,7 +101,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& root) {
-  ++structureVersion_;
+  NoteStructureChange(root);
   // Collect the subtree first; callbacks may change the hierarchy.
   std::vector<GameObject*> all;
   detail::ForSubtree(root, [&](GameObject& g) { all.push_back(&g); });

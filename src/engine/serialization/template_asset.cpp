@@ -177,6 +177,16 @@ void TemplateAsset::Validate(const std::vector<int>& ids) {
   for (Node& root : roots_) visit(root, root.name.empty() ? std::string() : root.name + ".");
 }
 
+bool TemplateAsset::HasComponent(const ComponentType* base) const {
+  std::function<bool(const Node&)> holds = [&](const Node& n) {
+    for (const ComponentEntry& e : n.components)
+      if (e.type->type->IsA(base)) return true;
+    if (n.nested && n.nested->HasComponent(base)) return true;
+    return std::any_of(n.children.begin(), n.children.end(), holds);
+  };
+  return std::any_of(roots_.begin(), roots_.end(), holds);
+}
+
 GameObject* TemplateAsset::BuildNode(const Node& node, World& world, Transform* parent,
                                      std::unordered_map<int, GameObject*>& ids,
                                      std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const {
@@ -240,10 +250,12 @@ GameObject* TemplateAsset::Build(World& world, Transform* parent) const {
 }
 
 GameObject* TemplateAsset::Instantiate(World& world, Transform* parent, const Vector3* position,
-                                       const Quaternion* rotation) const {
+                                       const Quaternion* rotation,
+                                       const std::function<void(GameObject&)>* prepare) const {
   GameObject* root = Build(world, parent);
   if (position) root->transform().SetPosition(*position);
   if (rotation) root->transform().SetRotation(*rotation);
+  if (prepare && *prepare) (*prepare)(*root);
   world.Internal_ActivateNew(*root);
   return root;
 }

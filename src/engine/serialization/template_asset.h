@@ -45,8 +45,14 @@ class TemplateAsset {
   const std::string& source() const { return source_; }
   bool isScene() const { return isScene_; }
 
-  GameObject* Instantiate(World& world, Transform* parent, const Vector3* position, const Quaternion* rotation) const;
+  // `prepare`, when given, runs on the new root after it is placed and before anything wakes.
+  GameObject* Instantiate(World& world, Transform* parent, const Vector3* position, const Quaternion* rotation,
+                          const std::function<void(GameObject&)>* prepare = nullptr) const;
   void InstantiateScene(World& world) const;
+
+  // Whether any object of a copy would hold a component of type `base` or of a type derived
+  // from it (nested templates included).
+  bool HasComponent(const ComponentType* base) const;
 
   // Builds the hierarchy with fields set but no lifecycle yet (nesting uses this).
   GameObject* Build(World& world, Transform* parent) const;

@@ -74,10 +74,14 @@ void UiSystem::Layout() {
   const std::vector<Canvas*> order = CanvasOrder();
   // A pass over unchanged rectangles in unchanged canvases changes nothing, so it is left out.
   // A grid reads fields anyone may set at any time: with one in view every pass is made.
+  // Only the canvases' own hierarchies count: a level built or taken down elsewhere in the
+  // world changes nothing the pass reads.
   LayoutInputs inputs;
-  inputs.structure = order.empty() ? 0 : order.front()->world().structureVersion();
   inputs.rectangles = RectTransform::changes();
-  for (Canvas* c : order) inputs.canvases.push_back({c, c->size()});
+  for (Canvas* c : order) {
+    const GameObject& root = c->transform().root()->gameObject();
+    inputs.canvases.push_back({c, c->size(), &root, root.hierarchyChanges()});
+  }
   const bool unchanged = !laidOutGrid_ && inputs == lastLayout_;
   if (!unchanged) laidOutGrid_ = false;
   for (Canvas* c : order) {

@@ -82,9 +82,11 @@ class UiSystem : public EngineSystem {
     struct CanvasSize {
       const Canvas* canvas;
       Vector2 size;
+      // The hierarchy the canvas is in, and its changes.
+      const GameObject* root;
+      std::uint64_t structure;
       bool operator==(const CanvasSize&) const = default;
     };
-    std::uint64_t structure = 0;
     std::uint64_t rectangles = 0;
     std::vector<CanvasSize> canvases;
     bool operator==(const LayoutInputs&) const = default;
