@@ -20,7 +20,7 @@ void ForEachObjectIn(const Json& j, const char* key, ReadContext& ctx, bool requ
     if (!it->is_array()) ctx.Fail("expected a list");
     if (required && it->empty()) ctx.Fail("expected at least one entry");
     for (size_t i = 0; i < it->size(); ++i) {
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.PushIndex(i);
       if (!(*it)[i].is_object()) ctx.Fail("expected an object");
       f((*it)[i], i);
       ctx.Pop();

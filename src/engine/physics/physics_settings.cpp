@@ -43,7 +43,7 @@ PhysicsSettings PhysicsSettings::Parse(const Json& json, const std::string& sour
       ctx.Fail("expected a list of at most 32 names");
     s.layerNames.fill({});
     for (size_t i = 0; i < it->size(); ++i) {
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.PushIndex(i);
       FieldCodec<std::string>::Read((*it)[i], s.layerNames[i], ctx);
       ctx.Pop();
     }
@@ -59,7 +59,7 @@ PhysicsSettings PhysicsSettings::Parse(const Json& json, const std::string& sour
     if (!it->is_array()) ctx.Fail("expected a list of layer pairs");
     for (size_t i = 0; i < it->size(); ++i) {
       const Json& pair = (*it)[i];
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.PushIndex(i);
       if (!pair.is_array() || pair.size() != 2) ctx.Fail("expected a pair of layer names");
       ctx.Push("[0]");
       const int a = LayerNamed(s.layerNames, pair[0], ctx);
@@ -81,7 +81,7 @@ PhysicsSettings PhysicsSettings::Parse(const Json& json, const std::string& sour
       if (!entry->is_array()) ctx.Fail("expected a list of layer names");
       for (int other = 0; other < Layers::kCount; ++other) s.matrix.SetCollides(layer, other, false);
       for (size_t i = 0; i < entry->size(); ++i) {
-        ctx.Push("[" + std::to_string(i) + "]");
+        ctx.PushIndex(i);
         s.matrix.SetCollides(layer, LayerNamed(s.layerNames, (*entry)[i], ctx), true);
         ctx.Pop();
       }

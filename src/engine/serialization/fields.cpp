@@ -1,6 +1,7 @@
 #include "engine/serialization/fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -11,19 +12,30 @@
 namespace engine {
 
 namespace {
-std::string JoinPath(const std::vector<std::string>& parts) {
+std::string JoinPath(const std::vector<std::string>& parts, size_t count) {
   std::string path;
-  for (const auto& p : parts) {
-    if (!path.empty() && p[0] != '[') path += '.';
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& p = parts[i];
+    if (!path.empty() && (p.empty() || p[0] != '[')) path += '.';
     path += p;
   }
   return path;
 }
 }  // namespace
 
+void ReadContext::PushIndex(size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  if (depth_ == path_.size()) path_.emplace_back();
+  std::string& part = path_[depth_++];
+  part.assign(1, '[');
+  part.append(digits, end);
+  part += ']';
+}
+
 std::string ReadContext::Where() const {
   std::string where = source_.empty() ? std::string("<json>") : source_;
-  const std::string path = JoinPath(path_);
+  const std::string path = JoinPath(path_, depth_);
   if (!path.empty()) where += ": " + path;
   return where;
 }
@@ -38,12 +50,12 @@ std::string ReadContext::Message(const std::string& what) const {
 }
 
 void ReadContext::Fail(const std::string& what) const { throw FieldError(Message(what)); }
-std::string ReadContext::Path() const { return JoinPath(path_); }
+std::string ReadContext::Path() const { return JoinPath(path_, depth_); }
 
 void ReadContext::WarnUnknownKey() const {
   std::string where = source_.empty() ? std::string("<json>") : source_;
   if (locateKey) where += ":" + locateKey();
-  Debug::LogWarning(where + ": " + JoinPath(path_) + ": no such field");
+  Debug::LogWarning(where + ": " + JoinPath(path_, depth_) + ": no such field");
 }
 
 void WarnUnknownKeys(const Json& object, std::span<const char* const> declared, ReadContext& ctx) {

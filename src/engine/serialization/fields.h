@@ -66,8 +66,16 @@ class ReadContext {
  public:
   explicit ReadContext(std::string source = {}) : source_(std::move(source)) {}
 
-  void Push(std::string key) { path_.push_back(std::move(key)); }
-  void Pop() { path_.pop_back(); }
+  // The path's parts keep their memory from one field to the next: a large file is read
+  // without an allocation per key.
+  void Push(std::string_view key) {
+    if (depth_ == path_.size()) path_.emplace_back(key);
+    else path_[depth_].assign(key);
+    ++depth_;
+  }
+  // "[index]" of a list element.
+  void PushIndex(size_t index);
+  void Pop() { --depth_; }
   // "source: field.path".
   std::string Where() const;
   // Fail says "source: field.path: what", and " (at line:column)" of the field's key where the
@@ -104,7 +112,8 @@ class ReadContext {
   std::string Message(const std::string& what) const;
 
   std::string source_;
-  std::vector<std::string> path_;
+  std::vector<std::string> path_;  // the first depth_ are the current path
+  size_t depth_ = 0;
   std::vector<std::function<void()>> deferred_;
 };
 
@@ -224,6 +233,12 @@ T ReadInteger(const Json& j, ReadContext& ctx) {
 
 // Values that round to a finite value of the type; a file never means infinity. The shortest
 // text of the largest float ("3.4028235e+38") is a little past it and still rounds to it.
+constexpr double PowerOfTwo(int exponent) {
+  double p = 1;
+  for (int i = 0; i < exponent; ++i) p *= 2;
+  return p;
+}
+
 template <class T>
 T ReadReal(const Json& j, ReadContext& ctx) {
   using Limits = std::numeric_limits<T>;
@@ -234,7 +249,7 @@ T ReadReal(const Json& j, ReadContext& ctx) {
     return d;
   } else {
     // Half a step past the largest value rounds to infinity.
-    const double limit = std::ldexp(2.0 - std::ldexp(1.0, -Limits::digits), Limits::max_exponent - 1);
+    static constexpr double limit = (2.0 - 1.0 / PowerOfTwo(Limits::digits)) * PowerOfTwo(Limits::max_exponent - 1);
     if (d <= -limit) return OutOfRange<T>(j, Limits::lowest(), ctx);
     if (d >= limit) return OutOfRange<T>(j, Limits::max(), ctx);
     return std::clamp(d, static_cast<double>(Limits::lowest()), static_cast<double>(Limits::max())) == d
@@ -286,7 +301,7 @@ struct FieldCodec<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.PushIndex(i);
       FieldCodec<T>::Read(j[i], v[i], ctx);
       ctx.Pop();
     }
@@ -303,7 +318,7 @@ namespace detail {
 inline void ReadComponents(const Json& j, float* out, const char* const* names, int n, ReadContext& ctx) {
   if (j.is_array()) {
     for (int i = 0; i < n && i < static_cast<int>(j.size()); ++i) {
-      ctx.Push("[" + std::to_string(i) + "]");
+      ctx.PushIndex(i);
       FieldCodec<float>::Read(j[static_cast<size_t>(i)], out[i], ctx);
       ctx.Pop();
     }

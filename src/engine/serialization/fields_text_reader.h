@@ -174,8 +174,9 @@ class RecordSink : public Sink {
   void BeginArray(ReadContext& ctx) override { ctx.Fail("expected an object"); }
   Sink* Key(std::string_view key, ReadContext& ctx, Slots& slots, size_t depth) override {
     Sink* found = nullptr;
+    // The first letter rules out most names before a whole comparison.
     auto finder = [&](const char* name, auto& member) {
-      if (!found && key == name) found = MakeSink(member, slots, depth);
+      if (!found && !key.empty() && name[0] == key[0] && key == name) found = MakeSink(member, slots, depth);
     };
     target_.Fields(finder);
     if (!found && ctx.warnUnknownKeys) ctx.WarnUnknownKey();
@@ -233,7 +234,7 @@ class ComponentsSink : public Sink {
   void BeginArray(ReadContext&) override {}
   Sink* Key(std::string_view key, ReadContext&, Slots& slots, size_t depth) override {
     for (int i = 0; i < count_; ++i)
-      if (key == names_[i]) return MakeSink(out_[i], slots, depth);
+      if (!key.empty() && names_[i][0] == key[0] && key == names_[i]) return MakeSink(out_[i], slots, depth);
     return nullptr;
   }
   Sink* Element(ReadContext&, Slots& slots, size_t depth) override {
@@ -356,7 +357,7 @@ class Handler : public nlohmann::json_sax<Json> {
       pendingPushed_ = false;
       return pending_;
     }
-    ctx_.Push("[" + std::to_string(f.next++) + "]");
+    ctx_.PushIndex(static_cast<size_t>(f.next++));
     pushed = true;
     Sink* s = f.sink->Element(ctx_, slots_, frames_.size());
     return s ? s : slots_.Emplace<SkipSink>(frames_.size());
