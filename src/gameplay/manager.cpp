@@ -189,6 +189,9 @@ void Manager::ResetPlayer() {
 }
 
 void Manager::OnStartMoveCamera() {
+  // The level coming into view is whole however many pieces it has (a build takes a frame or
+  // two a piece).
+  if (createLevel) createLevel->FinishBuilding();
   DataManager* data = DataManager::Instance();
   if (!data) return;
   data->SetScore(data->Score() + 1);

@@ -159,6 +159,20 @@ TEST_F(Run, ACharacterThatFellOutEntersAtHeightZero) {
   EXPECT_NEAR(Player()->transform().position().y, 0.0f, 0.2f);
 }
 
+// However many pieces a level has, it is whole once the camera starts moving to it.
+TEST_F(Run, TheLevelComingIntoViewIsWholeWhenTheCameraStarts) {
+  std::vector<JsItemData> stars;
+  for (int i = 0; i < 150; ++i) stars.push_back(At(TypeItem::Star, -7.0f + 0.1f * static_cast<float>(i), 2));
+  Open({Flat("many", stars), Flat("b")});
+  w.Step(10);
+  ASSERT_TRUE(createLevel->IsBuilding()) << "a level of 167 pieces takes longer than ten frames";
+  Player()->transform().SetPosition({camera->transform().position().x + 8.0f, -2.5f, 0});
+  w.Step(2);
+  ASSERT_TRUE(camera->isMove);
+  EXPECT_FALSE(createLevel->IsBuilding());
+  EXPECT_EQ(ChildrenOfType(*createLevel->CurrentLevelObject(), TypeItem::Star).size(), 150u);
+}
+
 TEST_F(Run, EachCameraStepScoresAtItsStartAndCountsALevelAtItsEnd) {
   Open({Flat("a"), Flat("b")});
   w.StepSeconds(0.5f);
