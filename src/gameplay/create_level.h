@@ -9,7 +9,8 @@
 // time with one another as the level was designed. Then the oldest level, two screens behind,
 // is taken down a piece a frame. Anything else that hangs under the oldest root (an arena's
 // walls) goes at once, and whatever is still to be made or taken down when the next level is
-// started is done in that frame.
+// started is done in that frame; the run also finishes a build when the camera starts moving
+// to that level, however many pieces it has.
 
 #include <vector>
 
@@ -58,18 +59,18 @@ class CreateLevel : public engine::Component {
   // before the first build.
   void CreateLivePlus(int number);
 
-  // Whether pieces of the newest level are still to be made.
+  // Whether pieces of the newest level are still to be made or woken.
   bool IsBuilding() const { return building_; }
   // Whether pieces of a level taken off the list are still to be destroyed.
   bool IsTakingDown() const { return !retiring_.empty(); }
-  // Makes at once whatever is left of the newest level.
+  // Makes and wakes at once whatever is left of the newest level (a star not yet due still
+  // waits for its turn).
   void FinishBuilding();
   // Whether pieces are still to be made or pieces of a level taken off the list destroyed.
   bool HasPendingWork() const { return IsBuilding() || IsTakingDown(); }
   // Makes whatever is left of the newest level and destroys (at the end of the frame) whatever
   // is left of the levels taken off the list.
   void FinishPendingWork();
-
 
  protected:
   void Update() override;
