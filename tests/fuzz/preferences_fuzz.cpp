@@ -43,10 +43,13 @@ std::string Describe(const std::string& key, const Values& v) {
          std::to_string(v.asFloat) + ", text '" + v.asString + "'";
 }
 
+// The key that forces a save; a file holding it loses it, so it is not among the keys compared.
+constexpr const char* kProbeKey = "fuzz probe";
+
 // Saves (a change that undoes itself makes the set dirty) and reads the file again.
 void SaveAndReload() {
-  PlayerPrefs::SetInt("fuzz probe", 1);
-  PlayerPrefs::DeleteKey("fuzz probe");
+  PlayerPrefs::SetInt(kProbeKey, 1);
+  PlayerPrefs::DeleteKey(kProbeKey);
   if (!PlayerPrefs::Save()) fuzzing::Fail("the preferences could not be saved");
   PlayerPrefs::Reload();
 }
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const engine::Json file = engine::Json::parse(text, nullptr, false);
   std::vector<std::string> keys{"IsFirst", "sound_on"};
   if (file.is_object())
-    for (auto it = file.begin(); it != file.end(); ++it) keys.push_back(it.key());
+    for (auto it = file.begin(); it != file.end(); ++it)
+      if (it.key() != kProbeKey) keys.push_back(it.key());
   const auto kindOf = [&file](const std::string& key) {
     return file.is_object() && file.contains(key) ? file[key].type() : engine::Json::value_t::null;
   };
