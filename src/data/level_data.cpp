@@ -1,7 +1,13 @@
 #include "data/level_data.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "data/content_check.h"
 #include "data/movement_settings.h"
@@ -18,6 +24,79 @@ namespace {
 std::string& OverrideFileSlot() {
   static std::string file;
   return file;
+}
+
+// The texts of the levels of a file in the shape the game writes, {"data": [{...}, ...]} with
+// nothing else and no level nested deeper than kShallow; empty for any other shape, which is
+// then read as one text (and gets its messages and warnings as usual).
+constexpr int kShallow = 32;
+std::vector<std::string_view> LevelTexts(std::string_view text) {
+  size_t i = 0;
+  auto space = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  };
+  auto take = [&](std::string_view what) {
+    space();
+    if (text.substr(i, what.size()) != what) return false;
+    i += what.size();
+    return true;
+  };
+  std::vector<std::string_view> levels;
+  if (!take("{") || !take("\"data\"") || !take(":") || !take("[")) return {};
+  if (take("]")) return take("}") && (space(), i == text.size()) ? levels : std::vector<std::string_view>{};
+  for (;;) {
+    space();
+    if (i >= text.size() || text[i] != '{') return {};
+    const size_t start = i;
+    int depth = 0;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') {
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+          if (text[i] == '\\') ++i;
+      } else if (c == '{' || c == '[') {
+        if (++depth > kShallow) return {};
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        break;
+      }
+    }
+    if (i >= text.size()) return {};
+    levels.push_back(text.substr(start, ++i - start));
+    if (take(",")) continue;
+    if (take("]") && take("}")) break;
+    return {};
+  }
+  space();
+  return i == text.size() ? levels : std::vector<std::string_view>{};
+}
+
+// A large file's levels read side by side, a share per thread; nothing when a level cannot be
+// read quietly (a fault, a key no field has): the file is then read as one text, which says so
+// with the line and column in the whole file.
+constexpr size_t kLevelsForThreads = 512;
+constexpr unsigned kMostThreads = 4;
+std::optional<JsAllDataLevel> ReadLevelsSideBySide(const std::string& text, const std::string& source) {
+  const std::vector<std::string_view> parts = LevelTexts(text);
+  if (parts.size() < kLevelsForThreads) return std::nullopt;
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  std::vector<JsLevelData> levels(parts.size());
+  std::atomic<bool> failed{false};
+  auto read = [&](size_t from, size_t to) {
+    try {
+      for (size_t k = from; k < to && !failed; ++k)
+        if (!engine::ReadFieldsFromTextQuietly(parts[k], levels[k], source)) failed = true;
+    } catch (const engine::FieldError&) {
+      failed = true;
+    }
+  };
+  std::vector<std::thread> workers;
+  const size_t share = (parts.size() + threads - 1) / threads;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(read, std::min(parts.size(), t * share), std::min(parts.size(), (t + 1) * share));
+  read(0, std::min(parts.size(), share));
+  for (std::thread& w : workers) w.join();
+  if (failed) return std::nullopt;
+  return JsAllDataLevel(std::move(levels));
 }
 
 }  // namespace
@@ -73,7 +152,8 @@ JsAllDataLevel LevelDataFile::Load(const std::string& asset) {
 
 JsAllDataLevel LevelDataFile::Parse(const std::string& text, const std::string& source) {
   // Read straight from the text: a file of a thousand levels is read before every run.
-  JsAllDataLevel levels = engine::FromJsonText<JsAllDataLevel>(text, source);
+  std::optional<JsAllDataLevel> sideBySide = ReadLevelsSideBySide(text, source);
+  JsAllDataLevel levels = sideBySide ? std::move(*sideBySide) : engine::FromJsonText<JsAllDataLevel>(text, source);
   if (levels.data.empty()) throw engine::FieldError(source + ": holds no level (\"data\" is missing or empty)");
 
   for (size_t i = 0; i < levels.data.size(); ++i) {

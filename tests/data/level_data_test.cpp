@@ -16,6 +16,7 @@
 #include "engine/serialization/component_registry.h"
 #include "engine/serialization/fields_text_reader.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
 #include "engine/core/world.h"
 #include "support/headless_world.h"
 
@@ -184,6 +185,56 @@ TEST(LevelDataFile, TheTextReaderReadsAsTheTreeReaderDoes) {
     EXPECT_THROW(engine::FromJson<JsAllDataLevel>(engine::ParseJson(text, "t.json"), "t.json"), FieldError);
     EXPECT_THROW(engine::FromJsonText<JsAllDataLevel>(text, "t.json"), FieldError);
   }
+}
+
+// A file of many levels is read a share of levels per thread; what comes out, and what a fault
+// or an unknown key in it says, is what reading it as one text gives.
+TEST(LevelDataFile, AFileOfManyLevelsReadsAsOneTextDoes) {
+  std::vector<JsLevelData> many;
+  for (int i = 0; i < 600; ++i) {
+    JsItemData a, b;
+    a.type = TypeItem::Ground;
+    a.localPosition = {0.25f * static_cast<float>(i % 40), -3, 0};
+    b.type = TypeItem::BarrierMove;
+    b.animatorPosition = JsAnimatorPosition{TypeMoveTransform::Move_Vertical_To_Up, i % 2 == 0, 2.5f, 1.5f, false};
+    many.emplace_back("L\"" + std::to_string(i) + "}]", std::vector<JsItemData>{a, b}, i);  // brackets in names
+  }
+  const std::string text = LevelDataFile::Write(JsAllDataLevel(many));
+  const JsAllDataLevel asOneText = engine::FromJsonText<JsAllDataLevel>(text, "many.json");
+  ASSERT_EQ(asOneText.data.size(), 600u);
+  EXPECT_TRUE(LevelDataFile::Parse(text, "many.json") == asOneText);
+
+  // The same fault or key placed in level 550, as the one text reports it.
+  const size_t at = text.find("\"name\":\"L\\\"550}]\"");
+  ASSERT_NE(at, std::string::npos);
+  auto messageOf = [](const std::string& t) -> std::string {
+    try {
+      engine::FromJsonText<JsAllDataLevel>(t, "many.json");
+    } catch (const FieldError& e) {
+      return e.what();
+    }
+    return "read";
+  };
+  for (const char* inserted : {"\"scoreBonus\":\"many\",", "\"scoreBonus\":1e400,", "\"listItem\":7,"}) {
+    SCOPED_TRACE(inserted);
+    std::string broken = text;
+    broken.insert(at, inserted);
+    const std::string expected = messageOf(broken);
+    ASSERT_NE(expected, "read");
+    try {
+      LevelDataFile::Parse(broken, "many.json");
+      ADD_FAILURE() << "read";
+    } catch (const FieldError& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+  }
+  std::string unknown = text;
+  unknown.insert(at, "\"colour\":1,");
+  engine::Debug::Capture log;
+  EXPECT_TRUE(LevelDataFile::Parse(unknown, "many.json") == asOneText);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("data[550].colour: no such field"), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find("many.json:1:"), std::string::npos) << log.lines()[0].text;
 }
 
 struct BadFile {

@@ -92,6 +92,7 @@ class ReadContext {
   // the file loaded (a template's components, read again at each copy).
   void WarnUnknownKey() const;
   bool warnUnknownKeys = true;
+  size_t unknownKeys = 0;  // keys met that no field has, warned of or not
   // "line:column" of the key being read, for a reader that can tell.
   std::function<std::string()> locateKey;
 

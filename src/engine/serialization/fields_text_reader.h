@@ -179,7 +179,10 @@ class RecordSink : public Sink {
       if (!found && !key.empty() && name[0] == key[0] && key == name) found = MakeSink(member, slots, depth);
     };
     target_.Fields(finder);
-    if (!found && ctx.warnUnknownKeys) ctx.WarnUnknownKey();
+    if (!found) {
+      ++ctx.unknownKeys;
+      if (ctx.warnUnknownKeys) ctx.WarnUnknownKey();
+    }
     return found;
   }
 
@@ -300,7 +303,7 @@ inline std::string KeyPosition(std::string_view text, size_t n) {
 class Handler : public nlohmann::json_sax<Json> {
  public:
   template <class T>
-  Handler(T& record, ReadContext& ctx, const std::string& text, const std::string& source)
+  Handler(T& record, ReadContext& ctx, std::string_view text, const std::string& source)
       : ctx_(ctx), text_(text), source_(source), root_(MakeSink(record, slots_, 0)) {
     ctx_.locateKey = [this] { return KeyPosition(text_, keysSeen_); };
   }
@@ -390,7 +393,7 @@ class Handler : public nlohmann::json_sax<Json> {
   }
 
   ReadContext& ctx_;
-  const std::string& text_;
+  std::string_view text_;
   const std::string& source_;
   Slots slots_;
   Sink* root_;
@@ -409,6 +412,21 @@ void ReadFieldsFromText(const std::string& text, T& record, const std::string& s
     text_reader::Handler handler(record, ctx, text, source);
     Json::sax_parse(text, &handler);
     ctx.RunDeferred();
+  });
+}
+
+// The same for a part of a text, saying nothing: false when the part holds a key that no field
+// has, so that the caller can read the whole text the usual way, which warns of it where it
+// stands. Faults raise FieldError as above, with lines and columns of the part.
+template <class T>
+bool ReadFieldsFromTextQuietly(std::string_view text, T& record, const std::string& source) {
+  return ReadOutsideText(source, [&] {
+    ReadContext ctx(source);
+    ctx.warnUnknownKeys = false;
+    text_reader::Handler handler(record, ctx, text, source);
+    Json::sax_parse(text.begin(), text.end(), &handler);
+    ctx.RunDeferred();
+    return ctx.unknownKeys == 0;
   });
 }
 
