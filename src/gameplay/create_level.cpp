@@ -26,8 +26,11 @@ constexpr float kLivePlusAboveGround = 0.5f;
 }  // namespace
 
 void CreateLevel::Update() {
-  // The new level first: its moving pieces start soon after the build does.
-  if (building_) BuildStep();
+  // The new level's moving pieces first, so that they start soon after the build does; then
+  // the oldest level, which costs every frame it stands; then the rest of the new one.
+  const bool movingPiecesLeft =
+      building_ && (build_.next < build_.moving || (build_.next == build_.moving && !build_.hidden.empty()));
+  if (movingPiecesLeft || (building_ && retiring_.empty())) BuildStep();
   else if (!retiring_.empty()) TakeDownStep();
 }
 

@@ -7,10 +7,11 @@
 // made hidden in one frame and woken (its bodies made) in the next. Pieces that move on their
 // own come first and wake together, a few frames after the build began, so that they keep
 // time with one another as the level was designed. Then the oldest level, two screens behind,
-// is taken down a piece a frame. Anything else that hangs under the oldest root (an arena's
-// walls) goes at once, and whatever is still to be made or taken down when the next level is
-// started is done in that frame; the run also finishes a build when the camera starts moving
-// to that level, however many pieces it has.
+// is taken down a piece a frame (a standing level costs every frame), and then the rest of the
+// new level is made. Anything else that hangs under the oldest root (an arena's walls) goes at
+// once, and whatever is still to be made or taken down when the next level is started is done
+// in that frame; the run also finishes a build when the camera starts moving to that level,
+// however many pieces it has.
 
 #include <vector>
 
@@ -52,8 +53,9 @@ class CreateLevel : public engine::Component {
   // record goes at the end of the frame, its pieces over the next frames, its root last.
   void RemoveOldLevel();
   // Starts making the level's objects under `root`, a step a frame: those that move on their
-  // own first, then the others, each group in list order; stars appear one after another,
-  // 0.3 s apart counted from now (one made later than its turn shows as it wakes).
+  // own first, then (once the oldest level is down) the others, each group in list order; stars
+  // appear one after another, 0.3 s apart counted from now (one made later than its turn shows
+  // as it wakes).
   void LoadItemByListItem(const JsLevelData& level, engine::GameObject& root);
   // Places `number` extra lives near the right edge of the screen in the newest level; nothing
   // before the first build.

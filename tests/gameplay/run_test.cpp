@@ -206,10 +206,11 @@ TEST_F(Run, OnlyThreeLevelsLiveAndTheOldestGoesFirst) {
   EXPECT_FALSE(first) << "the fourth build removed the first level";
 }
 
-// The new level is made first, each piece hidden in one frame and woken in the next; then the
-// oldest level goes a piece a frame, its root last. What was put under the oldest root from
-// elsewhere (an arena's walls) goes with the frame that takes it off the list.
-TEST_F(Run, TheNewLevelIsMadeAndTheOldestTakenDownOverTheNextFrames) {
+// The oldest level goes a piece a frame, its root last, and then the new level is made, each
+// piece hidden in one frame and woken in the next (moving pieces, which come first, are the
+// next test's). What was put under the oldest root from elsewhere (an arena's walls) goes with
+// the frame that takes it off the list.
+TEST_F(Run, TheOldestLevelIsTakenDownAndThenTheNewOneMadeOverTheNextFrames) {
   Open({Flat("a"), Flat("b"), Flat("c")});
   createLevel->CreateNextLevel({16.9f * 2, 0, 0});
   createLevel->CreateNextLevel({16.9f * 3, 0, 0});
@@ -230,6 +231,21 @@ TEST_F(Run, TheNewLevelIsMadeAndTheOldestTakenDownOverTheNextFrames) {
   EXPECT_TRUE(createLevel->HasPendingWork());
   GameObject* newest = createLevel->CurrentLevelObject();
   auto left = [&] { return std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return bool(p); }); };
+  w.Step();
+  EXPECT_FALSE(wall) << "not kept for the pieces' frames";
+  EXPECT_EQ(left(), 15) << "one piece a frame, the eaten one not counted";
+  int frames = 1;
+  for (long before = left(); createLevel->IsTakingDown() && frames < 40; ++frames) {
+    EXPECT_TRUE(root) << "the root goes last; frame " << frames;
+    EXPECT_TRUE(newest->transform().children().empty()) << "frame " << frames;
+    w.Step();
+    const long now = left();
+    EXPECT_EQ(before - now, before > 0 ? 1 : 0) << "frame " << frames;
+    before = now;
+  }
+  EXPECT_EQ(frames, 17) << "16 pieces, then the root";
+  EXPECT_FALSE(root);
+  EXPECT_EQ(createLevel->ListCurrentLevel.size(), 3u);
   auto shown = [&] {
     const auto& made = newest->transform().children();
     return static_cast<size_t>(
@@ -240,29 +256,22 @@ TEST_F(Run, TheNewLevelIsMadeAndTheOldestTakenDownOverTheNextFrames) {
     const size_t made = newest->transform().children().size();
     EXPECT_EQ(made, static_cast<size_t>(step / 2 + 1)) << "step " << step;
     EXPECT_EQ(shown(), step % 2 == 0 ? made - 1 : made) << "step " << step;
-    EXPECT_FALSE(wall) << "not kept for the pieces' frames";
-    EXPECT_EQ(left(), 16) << "the oldest waits for the build";
   }
   EXPECT_EQ(newest->transform().children().size(), 17u);
   EXPECT_EQ(shown(), 17u);
-  int frames = 0;
-  for (long before = left(); createLevel->IsTakingDown() && frames < 40; ++frames) {
-    EXPECT_TRUE(root) << "the root goes last; frame " << frames;
-    w.Step();
-    const long now = left();
-    EXPECT_EQ(before - now, before > 0 ? 1 : 0) << "frame " << frames;
-    before = now;
-  }
-  EXPECT_EQ(frames, 17) << "16 pieces, then the root";
-  EXPECT_EQ(left(), 0);
-  EXPECT_FALSE(root);
-  EXPECT_EQ(createLevel->ListCurrentLevel.size(), 3u);
 }
 
-// Pieces that move on their own are made first and wake together, so that they keep time.
+// Pieces that move on their own are made first and wake together, so that they keep time, even
+// before the oldest level is taken down.
 TEST_F(Run, MovingPiecesWakeTogetherBeforeTheRest) {
-  Open({Flat("movers", {At(TypeItem::Star, -6, -2), At(TypeItem::BarrierMove, -3, 0), At(TypeItem::Bird, 0, 3),
-                        At(TypeItem::Rope_Hammer, 4, 2)})});
+  const JsLevelData movers = Flat("movers", {At(TypeItem::Star, -6, -2), At(TypeItem::BarrierMove, -3, 0),
+                                             At(TypeItem::Bird, 0, 3), At(TypeItem::Rope_Hammer, 4, 2)});
+  Open({movers, movers, movers, movers});
+  createLevel->CreateNextLevel({16.9f * 2, 0, 0});
+  createLevel->CreateNextLevel({16.9f * 3, 0, 0});
+  createLevel->FinishPendingWork();
+  w.Step();
+  createLevel->CreateNextLevel({16.9f * 4, 0, 0});  // the first level is now being taken down
   GameObject* root = createLevel->CurrentLevelObject();
   ASSERT_NE(root, nullptr);
   auto names = [&](bool shownOnly) {
@@ -271,9 +280,10 @@ TEST_F(Run, MovingPiecesWakeTogetherBeforeTheRest) {
       if (!shownOnly || t->gameObject().activeSelf()) out.push_back(t->gameObject().name());
     return out;
   };
-  for (int i = 0; i < 10 && names(false).size() < 3; ++i) w.Step();  // one a frame
+  w.Step(3);  // one a frame
   EXPECT_EQ(names(false), (std::vector<std::string>{"BarrierMove", "Bird", "Rope_Hammer"}));
   EXPECT_TRUE(names(true).empty());
+  EXPECT_TRUE(createLevel->IsTakingDown()) << "the oldest waits for them";
   w.Step();
   EXPECT_EQ(names(true).size(), 3u) << "woken in one frame";
   createLevel->FinishBuilding();
