@@ -30,10 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using quillbox::RunPhase;
 constexpr float kDt = 1.0f / 60.0f;
-// A seed whose in-process run of the shipped levels ends with the winner (QB_SEED=N tries
-// another). The run here has no rewarded video, so a run that needs the revive ends where the
-// program's (scripts/boss_report.py) goes on to win.
-const unsigned kSeed = std::getenv("QB_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QB_SEED"))) : 3;
+// The seed of the run (QB_SEED=N plays another); every seed of scripts/boss_report.py ends
+// with the winner.
+const unsigned kSeed = std::getenv("QB_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("QB_SEED"))) : 1;
 constexpr int kFrameLimit = static_cast<int>(900.0f / kDt);
 
 double Median(std::vector<double> v) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game scene as the program opens it headless, with the built-in player.
+// The game scene as the program opens it headless, with the built-in player and the ads
+// stand-in (a run that needs the rewarded video's revive gets it, as in the program).
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/platform/random.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
+#include "services/google_ads_manager.h"
 #include "support/game_scene.h"
 #include "support/headless_world.h"
 
@@ -22,6 +24,7 @@ struct RunScene {
     if (seed) engine::Random::InitState(*seed);
     testing_support::ResetForGameScene();
     quillbox::SceneManagers::Initialize(w.world());
+    quillbox::GoogleAdsManager::Initialize(w.world());
     w->AddSystem(std::make_unique<quillbox::AutoPlayer>(), {engine::FramePhase::PollInput});
     w.LoadScene("MainGame");
     manager = w->FindObjectOfType<quillbox::Manager>();
