@@ -227,7 +227,6 @@ void BM_HundredTimesTheStars(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredTimesTheStars)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

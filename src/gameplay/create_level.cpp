@@ -28,9 +28,7 @@ constexpr float kLivePlusAboveGround = 0.5f;
 void CreateLevel::Update() {
   // The new level's moving pieces first, so that they start soon after the build does; then
   // the oldest level, which costs every frame it stands; then the rest of the new one.
-  const bool movingPiecesLeft =
-      building_ && (build_.next < build_.moving || (build_.next == build_.moving && !build_.hidden.empty()));
-  if (movingPiecesLeft || (building_ && retiring_.empty())) BuildStep();
+  if (MovingPiecesLeft() || (building_ && retiring_.empty())) BuildStep();
   else if (!retiring_.empty()) TakeDownStep();
 }
 
@@ -121,8 +119,7 @@ void CreateLevel::BuildStep() {
     return;
   }
   // The moving pieces are made one a frame and wake in the frame after the last of them.
-  const bool makingMoving = build.next < build.moving;
-  if (!build.hidden.empty() && !makingMoving) {
+  if (!build.hidden.empty() && build.next >= build.moving) {
     WakeHidden();
     building_ = build.next < build.items.size();
     return;
@@ -131,6 +128,11 @@ void CreateLevel::BuildStep() {
     if (!build.hidden.empty()) WakeHidden();
     building_ = false;
   }
+}
+
+bool CreateLevel::MovingPiecesLeft() const {
+  // Still to be made, or made and waiting to wake together.
+  return building_ && (build_.next < build_.moving || (build_.next == build_.moving && !build_.hidden.empty()));
 }
 
 bool CreateLevel::MakeNextPiece(GameObject& root) {

@@ -105,6 +105,8 @@ class CreateLevel : public engine::Component {
   // Ends the build after the last piece woke or when its root went.
   void BuildStep();
   bool MakeNextPiece(engine::GameObject& root);
+  // Whether the pieces that move on their own are still to be made or woken.
+  bool MovingPiecesLeft() const;
   void WakeHidden();
   // Whether copies of the item's template move on their own (animated or driven by movement
   // settings); worked out once a kind.

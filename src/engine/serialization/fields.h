@@ -232,14 +232,14 @@ T ReadInteger(const Json& j, ReadContext& ctx) {
   return static_cast<T>(d);
 }
 
-// Values that round to a finite value of the type; a file never means infinity. The shortest
-// text of the largest float ("3.4028235e+38") is a little past it and still rounds to it.
 constexpr double PowerOfTwo(int exponent) {
   double p = 1;
   for (int i = 0; i < exponent; ++i) p *= 2;
   return p;
 }
 
+// Values that round to a finite value of the type; a file never means infinity. The shortest
+// text of the largest float ("3.4028235e+38") is a little past it and still rounds to it.
 template <class T>
 T ReadReal(const Json& j, ReadContext& ctx) {
   using Limits = std::numeric_limits<T>;
