@@ -13,10 +13,10 @@
 
 #include "app/application.h"
 #include "data/data_manager.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/render/screen.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/manager.h"

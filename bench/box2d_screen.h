@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/physics_settings.h"
 

@@ -10,8 +10,8 @@
 
 #include "data/data_manager.h"
 #include "data/level_data.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine_setup.h"
-#include "engine/platform/files.h"
+#include "engine/physics/physics_setup.h"
+#include "engine/base/files.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"

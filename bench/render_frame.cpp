@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "engine/engine_setup.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "engine/platform/window_system.h"
+#include "engine/render/window_system.h"
 #include "engine/core/world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
 #include "services/google_ads_manager.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <regex>
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 namespace quillbox {
 

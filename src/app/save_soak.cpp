@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/data_manager.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/serialization/json.h"
 

@@ -7,10 +7,10 @@
 #include "engine/platform/trace.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/platform/log.h"
-#include "engine/core/math.h"
+#include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 

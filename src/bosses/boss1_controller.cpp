@@ -10,7 +10,7 @@
 #include "effects/shake_one_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

@@ -18,12 +18,12 @@
 #include "engine/animation/animator.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/object_fields.h"
+#include "engine/core/template_asset.h"
 
 namespace quillbox {
 

@@ -5,7 +5,7 @@
 #include "data/content_table.h"
 #include "effects/shake_one_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"

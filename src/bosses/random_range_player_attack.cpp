@@ -4,7 +4,7 @@
 
 #include "effects/static_utils.h"
 #include "engine/core/world.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/platform/trace.h"
 
 namespace quillbox {

@@ -11,7 +11,7 @@
 
 #include "data/content_check.h"
 #include "engine/serialization/fields.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/resources.h"
 
 namespace quillbox {

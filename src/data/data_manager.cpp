@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "data/save_game_file.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/clock.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace quillbox {
 

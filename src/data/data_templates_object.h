@@ -13,7 +13,7 @@
 #include "data/game_types.h"
 #include "data/level_data.h"
 #include "engine/serialization/fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 namespace engine {
 class GameObject;

@@ -10,7 +10,7 @@
 
 #include "data/game_types.h"
 #include "engine/serialization/fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 namespace quillbox {
 

@@ -14,7 +14,7 @@
 #include "data/special_item_carrier.h"
 #include "engine/serialization/fields_text_reader.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/resources.h"
 
 namespace quillbox {

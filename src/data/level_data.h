@@ -12,7 +12,7 @@
 
 #include "data/game_types.h"
 #include "engine/serialization/fields.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 class GameObject;

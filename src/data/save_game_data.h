@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/platform/clock.h"
+#include "engine/base/clock.h"
 #include "engine/serialization/fields.h"
 
 namespace quillbox {

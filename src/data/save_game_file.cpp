@@ -5,8 +5,8 @@
 
 #include "data/content_check.h"
 #include "data/data_wapons_asset.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace quillbox {
 

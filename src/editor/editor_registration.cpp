@@ -4,7 +4,7 @@
 #include "editor/play_test.h"
 #include "editor/test_overlays.h"
 #include "editor/tool_create_level.h"
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace quillbox {
 

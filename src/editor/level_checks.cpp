@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 namespace quillbox {
 

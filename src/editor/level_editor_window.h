@@ -13,9 +13,9 @@
 #include "editor/tool_create_level.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
-#include "engine/platform/input.h"
+#include "engine/base/input_state.h"
 
 namespace engine {
 class Camera;

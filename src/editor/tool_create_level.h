@@ -22,7 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 
 namespace quillbox {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace quillbox {
 

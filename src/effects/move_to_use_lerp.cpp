@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 

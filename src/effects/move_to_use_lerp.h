@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 
 namespace quillbox {

@@ -2,8 +2,8 @@
 
 #include "audio/sound_manager.h"
 #include "effects/static_utils.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 
 namespace quillbox {

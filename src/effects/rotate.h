@@ -2,7 +2,7 @@
 // A steady spin of 100 degrees a second about the y axis, from the angles the object starts with.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace quillbox {

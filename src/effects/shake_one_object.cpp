@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 

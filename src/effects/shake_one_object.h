@@ -5,7 +5,7 @@
 // One shake at a time: a shake asked for meanwhile is refused.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/field_declaration.h"
 

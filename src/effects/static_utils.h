@@ -17,7 +17,7 @@
 
 #include "data/game_types.h"
 #include "engine/core/callback.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
 #include "engine/core/routine.h"

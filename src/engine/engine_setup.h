@@ -16,18 +16,4 @@ struct EngineSetup {
 void RegisterEngineComponents(ComponentRegistry& registry);
 void InstallEngineSystems(World& world, const EngineSetup& setup);
 
-// One pair per facility, each defined in its own folder.
-void RegisterPhysicsComponents(ComponentRegistry& registry);
-void InstallPhysicsSystem(World& world);
-void RegisterTweenComponents(ComponentRegistry& registry);
-void InstallTweenSystem(World& world);
-void RegisterAnimationComponents(ComponentRegistry& registry);
-void InstallAnimationSystem(World& world);
-void RegisterRenderComponents(ComponentRegistry& registry);
-void InstallRenderSystem(World& world, WindowSystem* window);
-void RegisterUiComponents(ComponentRegistry& registry);
-void InstallUiSystem(World& world, WindowSystem* window);
-void RegisterAudioComponents(ComponentRegistry& registry);
-void InstallAudioSystem(World& world, bool withDevice);
-
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/core/engine_system.h"
 #include "gameplay/auto_boss_fight.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 
 namespace quillbox {

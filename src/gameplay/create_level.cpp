@@ -7,7 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "effects/static_utils.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 

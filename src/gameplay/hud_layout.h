@@ -5,10 +5,10 @@
 // until that band fits. Runs once when created and again whenever the screen size changes.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {

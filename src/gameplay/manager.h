@@ -13,11 +13,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/routine.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 namespace quillbox {
 

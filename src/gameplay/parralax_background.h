@@ -3,7 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 
 namespace quillbox {
 

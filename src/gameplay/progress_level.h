@@ -10,7 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/progress_bar_controller.h"
 

@@ -1,9 +1,9 @@
 #include "level_objects/create_star_bonus.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/core/world.h"

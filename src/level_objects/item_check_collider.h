@@ -5,7 +5,7 @@
 // "IsJump" on the nearest animator of it or a parent) and reacts again at every later touch.
 
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "level_objects/item_base.h"
 
 namespace quillbox {

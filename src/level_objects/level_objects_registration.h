@@ -1,7 +1,7 @@
 #pragma once
 // Component types of level objects, for scene and template files.
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace quillbox {
 

@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/object_fields.h"
+#include "engine/core/template_asset.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 

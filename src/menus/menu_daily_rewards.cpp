@@ -6,7 +6,7 @@
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/platform/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/back_key.h"

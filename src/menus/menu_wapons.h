@@ -10,8 +10,8 @@
 #include "engine/core/ref.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/object_fields.h"
+#include "engine/core/template_asset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 

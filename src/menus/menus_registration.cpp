@@ -1,6 +1,6 @@
 #include "menus/menus_registration.h"
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "menus/conten_size_area.h"
 #include "menus/item_scroll_inventory.h"
 #include "menus/item_scroll_wapons.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace quillbox {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 
 namespace quillbox {
 

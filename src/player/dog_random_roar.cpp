@@ -1,7 +1,7 @@
 #include "player/dog_random_roar.h"
 
 #include "audio/sound_manager.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 
 namespace quillbox {
 

@@ -1,8 +1,8 @@
 #include "player/item_support_through.h"
 
 #include "data/data_manager.h"
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/player_change_layer_mask.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/layers.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace quillbox {
 

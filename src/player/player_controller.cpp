@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "effects/static_utils.h"
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/core/time.h"

@@ -1,7 +1,7 @@
 #include "player/player_load_data.h"
 
 #include "data/data_manager.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/sprite.h"
 #include "engine/core/world.h"
 

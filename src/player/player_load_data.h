@@ -8,7 +8,7 @@
 #include "data/save_game_data.h"
 #include "engine/core/component.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/platform/resources.h"
 

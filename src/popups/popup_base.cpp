@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 

@@ -15,7 +15,7 @@
 #include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -7,7 +7,7 @@
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/tween/tween.h"
 #include "level_objects/create_star_bonus.h"
 #include "popups/popup_trace.h"

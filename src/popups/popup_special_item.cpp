@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "popups/popup_trace.h"
 #include "services/my_config.h"
 #include "services/my_fire_base_core.h"

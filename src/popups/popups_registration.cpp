@@ -1,6 +1,6 @@
 #include "popups/popups_registration.h"
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "popups/popup_game_over.h"
 #include "popups/popup_revive.h"
 #include "popups/popup_special_item.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
 #include "engine/sdk/main_thread_queue.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "data/content_table.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace quillbox {
 

@@ -3,7 +3,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "services/my_remote_config_manager.h"
 
 namespace quillbox {

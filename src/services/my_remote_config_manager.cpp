@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/trace.h"
 
 namespace quillbox {

@@ -1,6 +1,6 @@
 #include "services/services_registration.h"
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "services/google_ads_manager.h"
 #include "services/my_fire_base_core.h"
 

@@ -13,9 +13,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/platform/resources.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "support/headless_world.h"
 
 namespace quillbox::testing_sound {

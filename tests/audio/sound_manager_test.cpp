@@ -13,8 +13,8 @@
 #include "audio/sound_fixture.h"
 #include "audio/sound_toggle_button.h"
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 

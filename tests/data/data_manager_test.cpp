@@ -13,8 +13,8 @@
 
 #include "data/data_test_support.h"
 #include "data/save_game_file.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/log.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

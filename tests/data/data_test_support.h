@@ -11,7 +11,7 @@
 #include "data/data_wapons_asset.h"
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace quillbox::testing_data {

@@ -13,10 +13,10 @@
 
 #include "data/data_manager.h"
 #include "data/data_test_support.h"
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/serialization/fields_text_reader.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "support/headless_world.h"
 

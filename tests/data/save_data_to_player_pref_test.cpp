@@ -9,8 +9,8 @@
 #include <limits>
 
 #include "data/data_test_support.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/platform/preferences.h"
 #include "support/headless_world.h"
 

@@ -14,8 +14,8 @@
 #include "data/data_test_support.h"
 #include "data/game_version.h"
 #include "data/save_game_file.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

@@ -11,7 +11,7 @@
 #include "editor/tool_create_level.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "support/game_scene.h"
 #include "support/headless_world.h"
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "support/headless_world.h"
 
 namespace quillbox {

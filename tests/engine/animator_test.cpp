@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/serialization/field_declaration.h"

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/resources.h"
 #include "support/headless_world.h"
 

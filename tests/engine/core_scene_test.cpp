@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/object_fields.h"
+#include "engine/core/template_asset.h"
 #include "engine/core/world.h"
 #include "support/headless_world.h"
 

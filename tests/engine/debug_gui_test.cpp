@@ -9,7 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/serialization/fields.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
-#include "engine/serialization/component_registry.h"
+#include "engine/base/log.h"
+#include "engine/core/component_registry.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/serialization/fields.h"
 #include "engine/serialization/fields_text_reader.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "support/headless_world.h"
 
 namespace {

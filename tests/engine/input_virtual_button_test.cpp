@@ -4,7 +4,7 @@
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/virtual_button.h"
 #include "support/headless_world.h"

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/files.h"
-#include "engine/platform/input_script.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/ui/input_script.h"
+#include "engine/base/log.h"
 #include "engine/platform/trace.h"
-#include "engine/platform/utf8.h"
+#include "engine/base/utf8.h"
 #include "engine/render/sprite.h"
 #include "engine/serialization/fields.h"
 #include "engine/serialization/fields_text_reader.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "support/headless_world.h"
 
 namespace {

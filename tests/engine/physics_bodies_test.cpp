@@ -1,10 +1,10 @@
 // Bodies and the transforms they share: write-back, teleports, static colliders that follow
 // their transforms, forces, kinematic motion, compound bodies and the shapes colliders build.
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "physics_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // file of nothing but good values is read without an error; the settings read, written back as
 // such a file, read again the same.
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "fuzz_support.h"
 

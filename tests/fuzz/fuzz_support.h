@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "app/application.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/serialization/json.h"
 

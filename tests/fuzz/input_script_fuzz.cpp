@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 #include "fuzz_support.h"
 
 QB_FUZZ_SET_UP_GAME

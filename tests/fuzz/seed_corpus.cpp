@@ -12,7 +12,7 @@
 
 #include "data/level_data.h"
 #include "data/save_game_file.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "fuzz_support.h"

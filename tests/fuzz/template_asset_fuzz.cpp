@@ -2,7 +2,7 @@
 // the file, parses it and reads every component's fields into a scratch copy): any file is
 // loaded or refused with a FieldError naming it, never a crash.
 
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "fuzz_support.h"
 
 QB_FUZZ_SET_UP_GAME

@@ -11,7 +11,7 @@
 #include "data/game_version.h"
 #include "data/level_data.h"
 #include "data/save_game_file.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
 #include "engine/render/screen.h"

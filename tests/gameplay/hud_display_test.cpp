@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/input.h"
+#include "engine/core/input.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/hud_fixture.h"
 #include "gameplay/progress_level.h"

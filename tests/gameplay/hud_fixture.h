@@ -14,7 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "engine/core/time.h"
 #include "engine/platform/trace.h"
 #include "engine/ui/image.h"

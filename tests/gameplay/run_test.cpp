@@ -14,7 +14,7 @@
 #include "data/game_version.h"
 #include "data/level_data.h"
 #include "data/save_game_file.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/base/log.h"
+#include "engine/core/template_asset.h"
 #include "gameplay/scene_managers.h"
 #include "gameplay/single_instance_component.h"
 #include "support/headless_world.h"

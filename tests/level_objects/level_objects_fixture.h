@@ -18,7 +18,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/resources.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "engine/core/world.h"
 #include "player/player_controller.h"
 #include "support/headless_world.h"

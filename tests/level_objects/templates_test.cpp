@@ -2,7 +2,7 @@
 // the way the level builder and the editor rely on.
 
 #include "data/level_data.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "level_objects/animator_position_component.h"

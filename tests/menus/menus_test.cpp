@@ -9,7 +9,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/world.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

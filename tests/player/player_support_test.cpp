@@ -17,7 +17,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/check_reach_destination.h"

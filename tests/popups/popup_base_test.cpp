@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 #include "popups/popup_fixture.h"
 
 namespace {

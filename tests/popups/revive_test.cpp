@@ -10,7 +10,7 @@
 
 #include "data/data_manager.h"
 #include "engine/platform/resources.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 #include "engine/ui/ui_system.h"
 #include "popups/popup_fixture.h"
 #include "popups/popup_revive.h"

@@ -6,7 +6,7 @@
 
 #include "data/data_manager.h"
 #include "data/level_data.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "gameplay/manager_ui.h"

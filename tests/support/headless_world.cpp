@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/engine_setup.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 
 namespace testing_support {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/sdk/ads_sdk.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/sdk/local_remote_config_sdk.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/platform/resources.h"
 
 // Every test program sees the built assets and the game's component types.

@@ -5,7 +5,7 @@
 
 #include "engine/animation/content_reading.h"
 #include "engine/serialization/fields.h"
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "engine/animation/animation_events.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 namespace engine {
 

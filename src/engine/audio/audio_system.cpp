@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 
 namespace engine {

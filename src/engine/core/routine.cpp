@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "engine/core/component.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/trace.h"
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,15 @@ World* g_current = nullptr;
 CurrentWorldScope* g_innermostScope = nullptr;
 }  // namespace
 
-World::World() = default;
+namespace {
+// Trace lines carry the frame and game time of the current world, whichever that is.
+TraceStamp CurrentWorldStamp() {
+  const World* w = World::Current();
+  return w ? TraceStamp{w->time().frameCount, w->time().time} : TraceStamp{};
+}
+}  // namespace
+
+World::World() { Trace::SetStampSource(&CurrentWorldStamp); }
 
 World::~World() {
   // Tear down without lifecycle callbacks into a half-destroyed world.

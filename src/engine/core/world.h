@@ -20,8 +20,8 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/input.h"
-#include "engine/core/math.h"
+#include "engine/base/input_state.h"
+#include "engine/base/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 

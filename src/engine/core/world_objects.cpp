@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/world_internal.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 namespace engine {
 

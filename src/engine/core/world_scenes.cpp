@@ -2,8 +2,8 @@
 // frame.
 #include "engine/core/world.h"
 
-#include "engine/platform/log.h"
-#include "engine/serialization/template_asset.h"
+#include "engine/base/log.h"
+#include "engine/core/template_asset.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

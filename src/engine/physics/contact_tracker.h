@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/core/ref.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/serialization/fields.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/resources.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 #include "engine/serialization/json.h"
 #include "engine/core/layers.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

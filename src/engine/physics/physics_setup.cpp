@@ -1,5 +1,5 @@
-#include "engine/serialization/component_registry.h"
-#include "engine/engine_setup.h"
+#include "engine/core/component_registry.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"

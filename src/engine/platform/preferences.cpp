@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/clock.h"
+#include "engine/base/clock.h"
 #include "engine/serialization/fields.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
-#include "engine/platform/utf8.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 

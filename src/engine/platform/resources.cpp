@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -14,6 +13,7 @@ struct Sink {
   bool owned = false;
   std::function<void(const Json&)> observer;
   std::string hiddenPath, alias;
+  Trace::StampSource stamp = nullptr;
 };
 Sink& TheSink() {
   static Sink sink;
@@ -65,10 +65,10 @@ void Trace::Emit(std::string_view event, const Json& values) {
   Sink& s = TheSink();
   if (!s.file && !s.observer) return;
   Json line = Json::object();
-  const World* w = World::Current();
-  line["frame"] = w ? w->time().frameCount : 0;
+  const TraceStamp stamp = s.stamp ? s.stamp() : TraceStamp{};
+  line["frame"] = stamp.frame;
   // Rounded so the text stays short and stable.
-  line["t"] = w ? std::round(static_cast<double>(w->time().time) * 10000.0) / 10000.0 : 0.0;
+  line["t"] = std::round(static_cast<double>(stamp.time) * 10000.0) / 10000.0;
   line["event"] = std::string(event);
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (it.value().is_string() && !s.hiddenPath.empty())
@@ -90,6 +90,8 @@ void Trace::HidePath(std::string path, std::string alias) {
   s.hiddenPath = std::move(path);
   s.alias = std::move(alias);
 }
+
+void Trace::SetStampSource(StampSource source) { TheSink().stamp = source; }
 
 void Trace::SetObserver(std::function<void(const Json&)> observer) { TheSink().observer = std::move(observer); }
 

@@ -13,8 +13,17 @@
 
 namespace engine {
 
+// The frame and game time a trace line is stamped with.
+struct TraceStamp {
+  int frame = 0;
+  float time = 0;
+};
+
 class Trace {
  public:
+  // Where lines get their stamp; the world installs its own. Without one, frame 0 at time 0.
+  using StampSource = TraceStamp (*)();
+  static void SetStampSource(StampSource source);
   // "-" writes to standard output. False if the file cannot be opened.
   static bool Open(const std::string& target);
   static void Close();

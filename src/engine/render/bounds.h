@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

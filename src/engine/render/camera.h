@@ -3,7 +3,7 @@
 // transform's; orthographicSize is half the visible height in world units.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/serialization/field_declaration.h"
 

@@ -2,7 +2,7 @@
 // The mapping between world units and screen pixels for one orthographic camera and one screen
 // size. Screen points are pixels from the bottom-left corner, y up (see screen.h).
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

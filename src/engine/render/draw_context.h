@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/texture_cache.h"
 

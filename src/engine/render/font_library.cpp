@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

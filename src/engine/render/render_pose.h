@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

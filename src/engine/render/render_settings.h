@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/serialization/fields.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/animation/animated_properties.h"
-#include "engine/serialization/component_registry.h"
-#include "engine/engine_setup.h"
+#include "engine/core/component_registry.h"
+#include "engine/render/render_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"

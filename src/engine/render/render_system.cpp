@@ -10,7 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "engine/platform/window_system.h"
+#include "engine/render/window_system.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/render_system.h"
 #include "engine/core/world.h"
 

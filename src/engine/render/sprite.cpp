@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/platform/resources.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/platform/clock.h"
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/clock.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/platform/trace.h"
 #include "engine/sdk/main_thread_queue.h"
 #include "engine/serialization/json.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/platform/files.h"
-#include "engine/platform/log.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/sdk/main_thread_queue.h"
 #include "engine/serialization/fields.h"
 

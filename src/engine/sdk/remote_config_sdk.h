@@ -16,7 +16,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/platform/clock.h"
+#include "engine/base/clock.h"
 #include "engine/serialization/json.h"
 
 namespace engine {

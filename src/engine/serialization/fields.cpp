@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/platform/log.h"
-#include "engine/platform/utf8.h"
+#include "engine/base/log.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 

@@ -47,7 +47,7 @@
 
 #include "engine/serialization/field_declaration.h"
 #include "engine/serialization/json.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

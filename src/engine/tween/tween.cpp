@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/tween/tween_system.h"
 #include "engine/core/world.h"
 

@@ -15,7 +15,7 @@
 // passes (restart); none or 0 means endless, and an endless tween never completes (use OnLeg).
 
 #include "engine/core/callback.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

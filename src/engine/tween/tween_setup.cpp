@@ -1,5 +1,5 @@
-#include "engine/serialization/component_registry.h"
-#include "engine/engine_setup.h"
+#include "engine/core/component_registry.h"
+#include "engine/tween/tween_setup.h"
 #include "engine/tween/tween_system.h"
 #include "engine/core/world.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/engine_system.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 

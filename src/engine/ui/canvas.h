@@ -11,7 +11,7 @@
 // object is drawn (a nested one is a plain part of its parent's).
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/render/camera_view.h"
 #include "engine/serialization/field_declaration.h"
 

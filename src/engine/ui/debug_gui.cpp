@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/core/world.h"
-#include "engine/platform/window_system.h"
+#include "engine/render/window_system.h"
 #include "engine/render/screen.h"
 
 namespace engine {

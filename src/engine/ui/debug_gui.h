@@ -12,7 +12,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 struct SDL_Renderer;
 

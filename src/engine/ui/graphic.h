@@ -4,7 +4,7 @@
 // groups above it. A raycast target is what pointers hit.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/render/draw_context.h"
 #include "engine/serialization/field_declaration.h"
 

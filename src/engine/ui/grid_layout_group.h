@@ -5,7 +5,7 @@
 // hit-tested or drawn; Apply() lays out at once.
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/render/font_library.h"
 #include "engine/serialization/field_declaration.h"
 

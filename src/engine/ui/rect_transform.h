@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace engine {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/platform/input.h"
+#include "engine/base/input_state.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 

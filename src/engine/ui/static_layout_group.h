@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/component.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/debug_gui.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/static_layout_group.h"
-#include "engine/platform/window_system.h"
+#include "engine/render/window_system.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
-#include "engine/platform/input.h"
-#include "engine/core/math.h"
+#include "engine/base/input_state.h"
+#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 

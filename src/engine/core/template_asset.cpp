@@ -1,10 +1,10 @@
-#include "engine/serialization/template_asset.h"
+#include "engine/core/template_asset.h"
 
 #include <algorithm>
 
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 #include "engine/core/layers.h"
-#include "engine/serialization/object_fields.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 
@@ -123,24 +123,6 @@ class InputState {
   std::vector<PointerEvent> pointerEvents_;
   std::vector<int> pointersDown_;
   Vector2 mousePosition_;
-};
-
-// Static facade over the current World's input.
-class Input {
- public:
-  static bool GetButtonDown(std::string_view button);
-  static bool GetButton(std::string_view button);
-  static bool GetButtonUp(std::string_view button);
-  static float GetAxis(std::string_view axis);
-  static bool GetKeyDown(KeyCode key);
-  static bool GetKey(KeyCode key);
-  static bool GetKeyUp(KeyCode key);
-  static Vector2 mousePosition();
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonUp(int button);
-  static int touchCount();
-  static Touch GetTouch(int index);
 };
 
 }  // namespace engine

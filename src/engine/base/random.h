@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

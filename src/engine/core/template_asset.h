@@ -20,9 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/serialization/json.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 #include "engine/platform/resources.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 
-#include "engine/platform/utf8.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 

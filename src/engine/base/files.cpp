@@ -1,4 +1,4 @@
-#include "engine/platform/files.h"
+#include "engine/base/files.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_copy.h"
+#include "engine/core/field_copy.h"
 #include "engine/serialization/fields.h"
 
 namespace engine {

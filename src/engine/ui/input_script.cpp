@@ -1,4 +1,4 @@
-#include "engine/platform/input_script.h"
+#include "engine/ui/input_script.h"
 
 #include <SDL_keyboard.h>
 
@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <sstream>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/serialization/fields.h"
 #include "engine/core/world.h"
 

@@ -1,4 +1,4 @@
-#include "engine/serialization/component_registry.h"
+#include "engine/core/component_registry.h"
 
 #include <algorithm>
 

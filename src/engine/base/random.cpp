@@ -1,4 +1,4 @@
-#include "engine/platform/random.h"
+#include "engine/base/random.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/utf8.h"
+#include "engine/base/utf8.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
-#include "engine/core/math.h"
+#include "engine/base/math.h"
 
 namespace engine {
 

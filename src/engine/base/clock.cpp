@@ -1,4 +1,4 @@
-#include "engine/platform/clock.h"
+#include "engine/base/clock.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/stop_signals.h"
+#include "engine/base/stop_signals.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,8 +1,8 @@
-#include "engine/platform/window_system.h"
+#include "engine/render/window_system.h"
 
 #include <SDL_image.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/screen.h"
 #include "engine/core/world.h"
 

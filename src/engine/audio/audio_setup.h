@@ -1,0 +1,12 @@
+#pragma once
+// Puts clips and sources into a World and their component types into the registry.
+
+namespace engine {
+
+class ComponentRegistry;
+class World;
+
+void RegisterAudioComponents(ComponentRegistry& registry);
+void InstallAudioSystem(World& world, bool withDevice);
+
+}  // namespace engine
