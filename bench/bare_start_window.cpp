@@ -33,23 +33,17 @@ struct Draw {
 // What the engine rasterises for that frame (the zoom's first step, about 39 pixels a unit;
 // the interface at 2/3 of its 1920x1080 reference) and where it goes.
 const std::vector<Draw> kFirstFrame = {
-    {"sprites/bg_sky.svg", 1268, 713, -628, 4, 3},
-    {"sprites/bg_clouds.svg", 1268, 713, -628, 4, 3},
-    {"sprites/bg_far_hills.svg", 1268, 713, -628, 4, 3},
-    {"sprites/bg_near_hills.svg", 1268, 713, -628, 4, 3},
-    {"sprites/soil.svg", 75, 75, -570, 520, 24},
-    {"sprites/ground_mid.svg", 75, 75, -570, 480, 55},
-    {"sprites/logo.svg", 594, 261, 343, 16, 1},
-    {"sprites/bubble.svg", 220, 110, 1033, 20, 1},
+    {"sprites/bg_sky.svg", 1268, 713, -628, 4, 3},       {"sprites/bg_clouds.svg", 1268, 713, -628, 4, 3},
+    {"sprites/bg_far_hills.svg", 1268, 713, -628, 4, 3}, {"sprites/bg_near_hills.svg", 1268, 713, -628, 4, 3},
+    {"sprites/soil.svg", 75, 75, -570, 520, 24},         {"sprites/ground_mid.svg", 75, 75, -570, 480, 55},
+    {"sprites/logo.svg", 594, 261, 343, 16, 1},          {"sprites/bubble.svg", 220, 110, 1033, 20, 1},
     {"sprites/icon_energy.svg", 60, 60, 1040, 42, 1},
 };
 
 // On a first launch (or a day after the last spin) the daily wheel is open over that frame.
 const std::vector<Draw> kWheelOpen = {
-    {"sprites/wheel.svg", 540, 540, 370, 90, 1},
-    {"sprites/wheel_pointer.svg", 68, 90, 606, 60, 1},
-    {"sprites/panel_header.svg", 384, 89, 448, 20, 1},
-    {"sprites/button_blank.svg", 252, 145, 514, 560, 1},
+    {"sprites/wheel.svg", 540, 540, 370, 90, 1},       {"sprites/wheel_pointer.svg", 68, 90, 606, 60, 1},
+    {"sprites/panel_header.svg", 384, 89, 448, 20, 1}, {"sprites/button_blank.svg", 252, 145, 514, 560, 1},
     {"sprites/badge.svg", 101, 101, 900, 40, 1},
 };
 
@@ -62,10 +56,12 @@ struct Label {
 };
 const std::vector<Label> kFirstLabels = {{"250", 39, 1125, 30, 0}};
 const std::vector<Label> kWheelLabels = {
-    {"10", 40, 560, 500, 0},  {"20", 40, 640, 400, 0},   {"30", 40, 600, 280, 0},
-    {"40", 40, 480, 210, 0},  {"50", 40, 350, 250, 0},   {"60", 40, 300, 370, 0},
-    {"70", 40, 330, 490, 0},  {"100", 40, 440, 550, 0},  {"DAILY SPIN", 43, 890, 105, 0},
-    {"Spin the wheel once a day for free energy!", 28, 840, 235, 420}, {"SPIN", 48, 576, 600, 0},
+    {"10", 40, 560, 500, 0},         {"20", 40, 640, 400, 0},
+    {"30", 40, 600, 280, 0},         {"40", 40, 480, 210, 0},
+    {"50", 40, 350, 250, 0},         {"60", 40, 300, 370, 0},
+    {"70", 40, 330, 490, 0},         {"100", 40, 440, 550, 0},
+    {"DAILY SPIN", 43, 890, 105, 0}, {"Spin the wheel once a day for free energy!", 28, 840, 235, 420},
+    {"SPIN", 48, 576, 600, 0},
 };
 
 SDL_Texture* Rasterise(SDL_Renderer* renderer, const std::string& path, int w, int h) {
@@ -97,7 +93,8 @@ int main(int argc, char** argv) {
   }
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "bare_start_window: %s\n", SDL_GetError());
     return 1;
@@ -130,7 +127,8 @@ int main(int argc, char** argv) {
     SDL_Surface* s = l.wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f->second, l.text, white, static_cast<Uint32>(l.wrap))
                                 : TTF_RenderUTF8_Blended(f->second, l.text, white);
     if (!s) continue;
-    texts.push_back({SDL_CreateTextureFromSurface(renderer, s), {l.x, l.y, static_cast<float>(s->w), static_cast<float>(s->h)}});
+    texts.push_back(
+        {SDL_CreateTextureFromSurface(renderer, s), {l.x, l.y, static_cast<float>(s->w), static_cast<float>(s->h)}});
     SDL_FreeSurface(s);
   }
   SDL_Event e;

@@ -3,11 +3,11 @@
 // a frame of a boss fight costs next to an ordinary running frame of the same run (budget: at
 // most two ordinary frames).
 
-#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,8 +15,8 @@
 #include "data/data_manager.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/platform/preferences.h"
 #include "engine/base/random.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
@@ -74,8 +74,10 @@ void BM_BossFightFrame(benchmark::State& state) {
       const auto start = Clock::now();
       run.w.Step();
       const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-      if (before == RunPhase::BossFight && run.manager->phase() == RunPhase::BossFight) fight.push_back(us);
-      else if (before == RunPhase::Running && run.manager->phase() == RunPhase::Running) running.push_back(us);
+      if (before == RunPhase::BossFight && run.manager->phase() == RunPhase::BossFight)
+        fight.push_back(us);
+      else if (before == RunPhase::Running && run.manager->phase() == RunPhase::Running)
+        running.push_back(us);
     }
     state.counters["fight_frame_us"] = Median(fight);
     state.counters["running_frame_us"] = Median(running);

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/layers.h"
 #include "engine/base/math.h"
+#include "engine/core/layers.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/physics_settings.h"
 
@@ -60,12 +60,15 @@ inline std::vector<Thing> StaticThings() {
   t.push_back({"Wall", {-8.5f, 0}, false, {{Shape::Box, {0.5f, 10}, {}}}});
   t.push_back({"Wall", {8.5f, 0}, false, {{Shape::Box, {0.5f, 10}, {}}}});
   for (int i = 0; i < kStars; ++i)
-    t.push_back({"Item", {-7 + 1.5f * static_cast<float>(i), -1.5f + 0.3f * static_cast<float>(i % 3)}, true,
+    t.push_back({"Item",
+                 {-7 + 1.5f * static_cast<float>(i), -1.5f + 0.3f * static_cast<float>(i % 3)},
+                 true,
                  {{Shape::Circle, {0.6f, 0.6f}, {}}}});
   for (int i = 0; i < kSprings; ++i)
     t.push_back({"Item", {-6 + 4 * static_cast<float>(i), -3.3f}, true, {{Shape::Box, {0.8f, 0.4f}, {}}}});
   for (int i = 0; i < kThorns; ++i)
-    t.push_back({"Obstacle", {-5.5f + 2.2f * static_cast<float>(i), -3.2f}, false, {{Shape::Triangle, {0.8f, 0.6f}, {}}}});
+    t.push_back(
+        {"Obstacle", {-5.5f + 2.2f * static_cast<float>(i), -3.2f}, false, {{Shape::Triangle, {0.8f, 0.6f}, {}}}});
   return t;
 }
 
@@ -75,8 +78,11 @@ inline std::vector<Thing> MovingThings() {
     t.push_back({"Obstacle", {-6 + 4 * static_cast<float>(i), 0}, false, {{Shape::Box, {1.2f, 0.5f}, {}}}});
   for (int i = 0; i < kHammers; ++i)
     t.push_back({"Obstacle", {-3 + 6 * static_cast<float>(i), 3}, false, {{Shape::Box, {0.3f, 2.5f}, {0, -1.25f}}}});
-  t.push_back({"Boss", {0, 5}, false,
-               {{Shape::Box, {2, 1.6f}, {}}, {Shape::Circle, {0.5f, 0.5f}, {-1.2f, -0.6f}},
+  t.push_back({"Boss",
+               {0, 5},
+               false,
+               {{Shape::Box, {2, 1.6f}, {}},
+                {Shape::Circle, {0.5f, 0.5f}, {-1.2f, -0.6f}},
                 {Shape::Circle, {0.5f, 0.5f}, {1.2f, -0.6f}}}});
   return t;
 }
@@ -118,7 +124,9 @@ struct Driver {
     return {vx, step % 50 == 0 ? 8.0f : velocity.y};
   }
   static bool Spent(Vector2 position) { return position.y < -3.2f; }
-  static Vector2 FirePoint(int bullet, float bossX) { return {bossX - 1.2f + 0.27f * static_cast<float>(bullet), 4.2f}; }
+  static Vector2 FirePoint(int bullet, float bossX) {
+    return {bossX - 1.2f + 0.27f * static_cast<float>(bullet), 4.2f};
+  }
 };
 
 // --- on bare Box2D ------------------------------------------------------------------------
@@ -197,7 +205,8 @@ class RawScreen {
       m.body->SetLinearVelocity(ToBox2D((target - FromBox2D(m.body->GetPosition())) / kDt));
       m.body->SetAngularVelocity(std::remainder(angle - m.body->GetAngle(), 2 * engine::kPi) / kDt);
     }
-    character_->SetLinearVelocity(ToBox2D(Driver::Run(FromBox2D(character_->GetPosition()), FromBox2D(character_->GetLinearVelocity()), driver_.step)));
+    character_->SetLinearVelocity(ToBox2D(
+        Driver::Run(FromBox2D(character_->GetPosition()), FromBox2D(character_->GetLinearVelocity()), driver_.step)));
     const float bossX = moving_.back().body->GetPosition().x - moving_.back().offset.x;
     for (int i = 0; i < kBullets; ++i) {
       b2Body* b = bullets_[static_cast<size_t>(i)];

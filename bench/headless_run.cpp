@@ -131,9 +131,12 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
     run.w.Step();
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const bool built = createLevel && createLevel->CurrentLevelObject() != newest;
-    if (built) sinceBuild = 0;
-    else if (sinceBuild >= 0 && (pending || sinceBuild < 2)) ++sinceBuild;
-    else sinceBuild = -1;
+    if (built)
+      sinceBuild = 0;
+    else if (sinceBuild >= 0 && (pending || sinceBuild < 2))
+      ++sinceBuild;
+    else
+      sinceBuild = -1;
     if (sinceBuild < 0) {
       times.ordinary.push_back(us);
       continue;

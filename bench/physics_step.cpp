@@ -8,18 +8,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/physics_setup.h"
+#include "box2d_screen.h"
 #include "engine/base/files.h"
+#include "engine/core/world.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/core/world.h"
-#include "box2d_screen.h"
 
 namespace {
 
@@ -129,7 +129,6 @@ class EngineScreen {
   std::vector<engine::Rigidbody2D*> bullets_;
   Driver driver_;
 };
-
 
 template <class Screen>
 void StepScreen(benchmark::State& state) {

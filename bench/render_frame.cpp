@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "app/application.h"
-#include "engine/engine_setup.h"
 #include "engine/base/files.h"
+#include "engine/core/world.h"
+#include "engine/engine_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/window_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "engine/render/window_system.h"
-#include "engine/core/world.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ std::unique_ptr<Scene> Build() {
   cam->AddComponent<Camera>()->orthographicSize = 4.75f;
   const char* backgrounds[] = {"bg_sky", "bg_far_hills", "bg_clouds", "bg_near_hills"};
   for (int i = 0; i < 4; ++i) AddSprite(w, backgrounds[i], {0, 0, 0}, "Background", i);
-  const char* things[] = {"star", "heart", "ground_mid", "thorns", "bird_0", "spring_idle", "knight_body", "block_move_h"};
+  const char* things[] = {"star",   "heart",       "ground_mid",  "thorns",
+                          "bird_0", "spring_idle", "knight_body", "block_move_h"};
   for (int i = 0; i < 40; ++i) {
     const float x = -7.5f + static_cast<float>(i % 10) * 1.65f;
     const float y = -3.5f + static_cast<float>(i / 10) * 1.9f;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/world.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/world.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
 #include "services/google_ads_manager.h"

@@ -19,21 +19,23 @@
 #include "editor/level_checks.h"
 #include "editor/tool_create_level.h"
 #include "effects/effects_registration.h"
-#include "engine/core/component_registry.h"
-#include "engine/engine_setup.h"
 #include "engine/base/files.h"
-#include "engine/ui/input_script.h"
 #include "engine/base/log.h"
-#include "engine/platform/preferences.h"
 #include "engine/base/random.h"
-#include "engine/render/screen.h"
-#include "engine/platform/resources.h"
 #include "engine/base/stop_signals.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/startup.h"
 #include "engine/core/template_asset.h"
-#include "engine/platform/trace.h"
-#include "engine/render/window_system.h"
 #include "engine/core/world.h"
+#include "engine/engine_setup.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/trace.h"
+#include "engine/render/screen.h"
+#include "engine/render/window_system.h"
+#include "engine/sdk/local_ads_sdk.h"
+#include "engine/sdk/local_remote_config_sdk.h"
+#include "engine/ui/input_script.h"
 #include "gameplay/auto_player.h"
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
@@ -44,8 +46,6 @@
 #include "services/google_ads_manager.h"
 #include "services/my_fire_base_core.h"
 #include "services/services_registration.h"
-#include "engine/sdk/local_ads_sdk.h"
-#include "engine/sdk/local_remote_config_sdk.h"
 
 namespace quillbox {
 
@@ -104,7 +104,7 @@ bool HasDisplay() {
 
 int RunApplication(const CommandLine& options) {
   StopSignals::Install();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SDL would turn them into a quit without the save
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // SDL would turn them into a quit without the save
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key closes menus, not the app
   if (!Files::IsDirectory(Resources::root())) {
     std::fprintf(stderr, "quillbox-trek: the game's content folder %s is missing\n", Resources::root().c_str());
@@ -136,8 +136,9 @@ int RunApplication(const CommandLine& options) {
   world.MakeCurrent();
   // A scene that is not there is broken content, like a broken one.
   world.sceneSource = [](const std::string& name) { return Resources::Require<TemplateAsset>("scenes/" + name); };
-  Subscription sceneTrace =
-      world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
+  Subscription sceneTrace = world.sceneActivated.Subscribe([](const std::string& name) {
+    Trace::Emit("scene", {{"name", name}});
+  });
 
   WindowSystem* window = nullptr;
   Screen::SetSize(options.windowWidth, options.windowHeight);

@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -46,18 +45,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--trace", out.trace, "Write the trace to FILE, or - for standard output");
   app.add_option("--screenshot", out.screenshot, "Save a PNG of the frame given by --at-frame");
   app.add_option("--at-frame", out.atFrame, "Frame of the screenshot")
-      ->check(CLI::Validator([](const std::string& v) {
-        // Frames count from 1: a picture of frame 0 would be waited for for ever.
-        int frame = 0;
-        return CLI::detail::lexical_cast(v, frame) && frame >= 1 ? std::string() : "expected a frame number from 1";
-      }, "FRAME"));
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            // Frames count from 1: a picture of frame 0 would be waited for for ever.
+            int frame = 0;
+            return CLI::detail::lexical_cast(v, frame) && frame >= 1 ? std::string() : "expected a frame number from 1";
+          },
+          "FRAME"));
   app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
   app.add_flag("--editor", out.editor, "The level editor, over the level file (--levels FILE, else the shipped one)");
-  app.add_option("--check-levels", out.checkLevels, "Check a level data file, print its problems and exit (1: problems)")
+  app.add_option("--check-levels", out.checkLevels,
+                 "Check a level data file, print its problems and exit (1: problems)")
       ->check(CLI::ExistingFile);
   app.add_option("--ads", out.ads, "How the local ads answer: fill, nofill or slow")
       ->check(CLI::IsMember({"fill", "nofill", "slow"}));
-  app.add_option("--remote-config", out.remoteConfig, "A JSON file of remote-configuration values (none: defaults only)");
+  app.add_option("--remote-config", out.remoteConfig,
+                 "A JSON file of remote-configuration values (none: defaults only)");
   // A testing aid, not shown in --help: the kill test of the saves (tests/scripts/kill_save_test.sh).
   app.add_option("--save-soak", out.saveSoak, "Write the save and the preferences every frame, journaled to FILE")
       ->group("");

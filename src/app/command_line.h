@@ -22,7 +22,7 @@ struct CommandLine {
   bool autoplay = false;
   bool editor = false;       // the level editor (scene Editor)
   std::string checkLevels;   // a level file to check, then exit
-  std::string saveSoak;  // testing aid: the journal of --save-soak
+  std::string saveSoak;      // testing aid: the journal of --save-soak
   std::string ads;           // fill | nofill | slow: how the local ads answer
   std::string remoteConfig;  // the local remote-configuration values
   int windowWidth = 1280;

@@ -26,8 +26,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/platform/resources.h"
 #include "engine/core/routine.h"
+#include "engine/platform/resources.h"
 
 namespace quillbox {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "audio/audio_helper.h"
-#include "engine/platform/trace.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
-#include "engine/platform/preferences.h"
 #include "engine/base/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/trace.h"
 
 namespace quillbox {
 

@@ -13,9 +13,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/platform/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/single_instance_component.h"
+#include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace quillbox {

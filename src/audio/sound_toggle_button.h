@@ -4,11 +4,11 @@
 // `spriteOn` or `spriteOff`.
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
-#include "engine/render/sprite.h"
 #include "engine/platform/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/image.h"
 
 namespace quillbox {

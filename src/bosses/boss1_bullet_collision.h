@@ -6,10 +6,10 @@
 // fallen out of the world.
 
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 
 namespace quillbox {
 
@@ -18,7 +18,7 @@ class Boss1BulletCollision : public engine::Component {
 
  public:
   static constexpr const char* LAYER_GROUND = "Ground";
-  static constexpr float FALL_OUT_HEIGHT = -20.0f;   // world y
+  static constexpr float FALL_OUT_HEIGHT = -20.0f;      // world y
   static constexpr float DESTROY_AFTER_LANDING = 2.0f;  // seconds
 
   engine::Ref<engine::GameObject> effect;  // the burst; may be none

@@ -8,9 +8,9 @@
 #include "bosses/boss_sounds.h"
 #include "bosses/load_data_boss.h"
 #include "effects/shake_one_object.h"
+#include "engine/base/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/base/random.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -174,21 +174,38 @@ void Boss1Controller::StartFire(TypeAnimatorBoss type) {
     ShakeIfStill(&camera->gameObject(), RELEASE_SHAKE_TIME, RELEASE_SHAKE_MAGNITUDE);
   const float sx = ScaleX();
   switch (type) {
-    case TypeAnimatorBoss::FireLeft: CreateObject(PositionOf(fingerLeft)); break;
-    case TypeAnimatorBoss::FireRight: CreateObject(PositionOf(fingerRight)); break;
-    case TypeAnimatorBoss::FireBoth: CreateObjects({PositionOf(fingerLeft), PositionOf(fingerRight)}); break;
+    case TypeAnimatorBoss::FireLeft:
+      CreateObject(PositionOf(fingerLeft));
+      break;
+    case TypeAnimatorBoss::FireRight:
+      CreateObject(PositionOf(fingerRight));
+      break;
+    case TypeAnimatorBoss::FireBoth:
+      CreateObjects({PositionOf(fingerLeft), PositionOf(fingerRight)});
+      break;
     case TypeAnimatorBoss::FireSpecial: {
       const Vector3 m = PositionOf(mount);
       const Vector3 side{SPECIAL_SIDE_OFFSET * sx, 0, 0};
       CreateObjects({m, m + side, m - side});
       break;
     }
-    case TypeAnimatorBoss::FireMultiFollowBullet: StartCoroutine(GetMultiFollowBulletPos(), "GetMultiFollowBulletPos"); break;
-    case TypeAnimatorBoss::CollapeAndDrop: MoveToPlayer(); break;
-    case TypeAnimatorBoss::ThrowMace: ThrowMaceToPlayer(); break;
-    case TypeAnimatorBoss::High_Level_4_Bullet: StartCoroutine(HighLevel4Bullet(), "HighLevel4Bullet"); break;
-    case TypeAnimatorBoss::High_Level_3_Bullet: HighLevel3Bullet(); break;
-    default: break;
+    case TypeAnimatorBoss::FireMultiFollowBullet:
+      StartCoroutine(GetMultiFollowBulletPos(), "GetMultiFollowBulletPos");
+      break;
+    case TypeAnimatorBoss::CollapeAndDrop:
+      MoveToPlayer();
+      break;
+    case TypeAnimatorBoss::ThrowMace:
+      ThrowMaceToPlayer();
+      break;
+    case TypeAnimatorBoss::High_Level_4_Bullet:
+      StartCoroutine(HighLevel4Bullet(), "HighLevel4Bullet");
+      break;
+    case TypeAnimatorBoss::High_Level_3_Bullet:
+      HighLevel3Bullet();
+      break;
+    default:
+      break;
   }
 }
 
@@ -273,16 +290,14 @@ void Boss1Controller::CreateMace(Vector3 target) {
   // Bound to the copy, not the boss: a copy that comes back after its boss has gone still goes.
   const engine::Ref<GameObject> thrown(copy);
   const engine::Ref<Boss1Controller> self(this);
-  Tween::Move(copy, target, MACE_FLIGHT_TIME)
-      .SetLoopPingPong(1)
-      .OnComplete(engine::Bind(copy, [thrown, self, handAt] {
-        if (thrown) thrown->world().Destroy(thrown.Get());
-        Boss1Controller* boss = self.Get();
-        if (!boss) return;
-        ShowSprite(boss->maceObj, true);
-        if (boss->maceObj) boss->maceObj->transform().SetLocalPosition(handAt);
-        boss->Trigger(TypeAnimatorBoss::ThrowMaceReset);
-      }));
+  Tween::Move(copy, target, MACE_FLIGHT_TIME).SetLoopPingPong(1).OnComplete(engine::Bind(copy, [thrown, self, handAt] {
+    if (thrown) thrown->world().Destroy(thrown.Get());
+    Boss1Controller* boss = self.Get();
+    if (!boss) return;
+    ShowSprite(boss->maceObj, true);
+    if (boss->maceObj) boss->maceObj->transform().SetLocalPosition(handAt);
+    boss->Trigger(TypeAnimatorBoss::ThrowMaceReset);
+  }));
 }
 
 void Boss1Controller::OnBossDead() {

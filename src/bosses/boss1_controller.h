@@ -16,14 +16,14 @@
 #include "bosses/type_animator_boss.h"
 #include "data/game_types.h"
 #include "engine/animation/animator.h"
+#include "engine/base/math.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/base/math.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -134,22 +134,22 @@ class Boss1Controller : public engine::Component {
   engine::Routine HighLevel4Bullet();
 
   // Where the attacks leave from, in world units and as the boss is turned.
-  static constexpr float SPECIAL_SIDE_OFFSET = 0.5f;    // FireSpecial's side bullets
-  static constexpr float LAUNCH_UP_FORCE = 130.0f;      // High_Level_4_Bullet, times the x scale
-  static constexpr float LAUNCH_DOWN_FORCE = 160.0f;    // High_Level_3_Bullet, times the x scale
-  static constexpr float MACE_TARGET_RAISE = 1.5f;      // the maces aim above the feet
-  static constexpr float MACE_TARGET_SPREAD = 1.2f;     // and to either side
-  static constexpr float MACE_FLIGHT_TIME = 0.7f;       // one way
-  static constexpr float LUNGE_TIME = 1.0f;             // one way
+  static constexpr float SPECIAL_SIDE_OFFSET = 0.5f;  // FireSpecial's side bullets
+  static constexpr float LAUNCH_UP_FORCE = 130.0f;    // High_Level_4_Bullet, times the x scale
+  static constexpr float LAUNCH_DOWN_FORCE = 160.0f;  // High_Level_3_Bullet, times the x scale
+  static constexpr float MACE_TARGET_RAISE = 1.5f;    // the maces aim above the feet
+  static constexpr float MACE_TARGET_SPREAD = 1.2f;   // and to either side
+  static constexpr float MACE_FLIGHT_TIME = 0.7f;     // one way
+  static constexpr float LUNGE_TIME = 1.0f;           // one way
   static constexpr float INTRO_DROP_TIME = 0.5f;
   static constexpr float MOVE_TO_PATROL_TIME = 2.0f;
-  static constexpr float RELEASE_SHAKE_TIME = 0.5f;     // the camera, at every release
+  static constexpr float RELEASE_SHAKE_TIME = 0.5f;  // the camera, at every release
   static constexpr float RELEASE_SHAKE_MAGNITUDE = 0.3f;
-  static constexpr float DEATH_SHAKE_TIME = 1.0f;       // the boss itself
+  static constexpr float DEATH_SHAKE_TIME = 1.0f;  // the boss itself
   static constexpr float DEATH_SHAKE_MAGNITUDE = 0.3f;
   static constexpr float LAST_BOSS_EXPLODE_AFTER = 1.0f;
   static constexpr float LAST_BOSS_REMOVE_AFTER = 4.0f;
-  static constexpr float FLY_OFF_AFTER = 1.2f;          // any other boss leaves upwards
+  static constexpr float FLY_OFF_AFTER = 1.2f;  // any other boss leaves upwards
   static constexpr float FLY_OFF_TIME = 1.0f;
   static constexpr float FLY_OFF_ABOVE_SCREEN = 5.0f;
 

@@ -14,10 +14,10 @@
 #include "data/level_data.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 

@@ -4,9 +4,9 @@
 // that moment; a boss that moves on may be missed.
 
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "player/player_load_data.h"
 
 namespace quillbox {
@@ -15,7 +15,7 @@ class PlayerAttacks : public engine::Component {
   QB_COMPONENT(PlayerAttacks, engine::Component)
 
  public:
-  static constexpr float FLIGHT_TIME = 0.3f;           // seconds to where the boss was
+  static constexpr float FLIGHT_TIME = 0.3f;          // seconds to where the boss was
   static constexpr float MISSED_REMOVE_AFTER = 1.0f;  // a miss shows no more and goes after this
 
   engine::Ref<PlayerLoadData> data;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "effects/static_utils.h"
-#include "engine/core/world.h"
 #include "engine/base/random.h"
+#include "engine/core/world.h"
 #include "engine/platform/trace.h"
 
 namespace quillbox {

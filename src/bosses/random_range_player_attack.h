@@ -3,10 +3,10 @@
 // rectangle, edges included.
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {
@@ -16,7 +16,7 @@ class RandomRangePlayerAttack : public engine::Component {
 
  public:
   engine::Ref<engine::RectTransform> randomRange;  // where the item may appear
-  engine::Prefab templateEffectHold;                // the attack item
+  engine::Prefab templateEffectHold;               // the attack item
 
   template <class V>
   void Fields(V& v) {

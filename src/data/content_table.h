@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "data/content_check.h"
-#include "engine/serialization/fields.h"
 #include "engine/base/files.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

@@ -1,7 +1,5 @@
 #include "data/data_manager.h"
 
-#include "engine/platform/trace.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/trace.h"
 
 namespace quillbox {
 

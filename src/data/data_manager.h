@@ -17,8 +17,8 @@
 #include "data/level_data.h"
 #include "data/save_game_data.h"
 #include "engine/core/event.h"
-#include "engine/platform/resources.h"
 #include "engine/core/single_instance_component.h"
+#include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
@@ -30,7 +30,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   static constexpr std::int32_t TIME_TO_COUNT_DOWN_REVIVE = 5;  // seconds of the revive countdown
   static constexpr float TIME_TO_THROUGH = 3.0f;                // seconds of one pass-through phase
   static constexpr std::int32_t MAX_LIVE = 10;                  // lives never go above this
-  static constexpr std::int32_t ADD_5_LIVE = 2;  // extra-life objects placed by Add_5_Live
+  static constexpr std::int32_t ADD_5_LIVE = 2;                 // extra-life objects placed by Add_5_Live
   // What Reset starts a run with.
   static constexpr std::int32_t START_MAP = 0;  // Map_1
   static constexpr std::int32_t START_LEVEL = 0;
@@ -52,7 +52,7 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
 
   // --- run time -----------------------------------------------------------------------------
   std::shared_ptr<const JsAllDataLevel> dataLevels;  // the level file read last; the level list shares it
-  std::string path;           // the persistent data folder, taken when created
+  std::string path;                                  // the persistent data folder, taken when created
   SaveGameData saveGame{std::string(kGameVersion)};  // the save record in memory
   // The unlocked special items copied before the run (or when the inventory was last opened).
   std::vector<TypeSpecialItem> ListSpecialItemBeforePlayGameSession;
@@ -138,8 +138,8 @@ class DataManager : public engine::SingleInstanceComponent<DataManager> {
   bool CheckHasWaponUpdate() const;
 
   // Reads the level data file (LevelDataFile::Read and Parse) into dataLevels and makes its
-  // levels the level list, shared, not copied. A text parsed before is not parsed again. A file that is missing, does not parse or holds no level raises
-  // engine::FieldError naming it and the position.
+  // levels the level list, shared, not copied. A text parsed before is not parsed again. A file that is missing, does
+  // not parse or holds no level raises engine::FieldError naming it and the position.
   void LoadLevels();
   // The level at the level counter, the last one past the end. Needs loaded levels.
   const JsLevelData& GetCurrentJsLevelData() const;

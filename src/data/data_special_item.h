@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/serialization/fields.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

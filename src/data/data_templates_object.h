@@ -12,8 +12,8 @@
 
 #include "data/game_types.h"
 #include "data/level_data.h"
-#include "engine/serialization/fields.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 class GameObject;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/serialization/fields.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/fields.h"
 
 namespace quillbox {
 

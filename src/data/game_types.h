@@ -112,10 +112,10 @@ struct DataRangeRect {
 template <class E>
 struct EnumNames;
 
-#define QB_ENUM_NAMES(E, ...)                                                   \
-  template <>                                                                   \
-  struct EnumNames<E> {                                                         \
-    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__};   \
+#define QB_ENUM_NAMES(E, ...)                                                 \
+  template <>                                                                 \
+  struct EnumNames<E> {                                                       \
+    static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__}; \
   };
 
 QB_ENUM_NAMES(TypeItem, {TypeItem::Star, "Star"}, {TypeItem::Live, "Live"}, {TypeItem::Barrier, "Barrier"},
@@ -141,8 +141,8 @@ QB_ENUM_NAMES(TypeDameUpgrade, {TypeDameUpgrade::Dame_0, "Dame_0"}, {TypeDameUpg
               {TypeDameUpgrade::Dame_4, "Dame_4"}, {TypeDameUpgrade::Dame_5, "Dame_5"})
 QB_ENUM_NAMES(TypeRevive, {TypeRevive::CAN_REVIVE, "CAN_REVIVE"}, {TypeRevive::SHOWN_REVIVE, "SHOWN_REVIVE"},
               {TypeRevive::REWARD_REVIVE, "REWARD_REVIVE"})
-QB_ENUM_NAMES(TypeCharacter, {TypeCharacter::Idle, "Idle"}, {TypeCharacter::Run, "Run"},
-              {TypeCharacter::Jump, "Jump"}, {TypeCharacter::Dead, "Dead"})
+QB_ENUM_NAMES(TypeCharacter, {TypeCharacter::Idle, "Idle"}, {TypeCharacter::Run, "Run"}, {TypeCharacter::Jump, "Jump"},
+              {TypeCharacter::Dead, "Dead"})
 QB_ENUM_NAMES(TypeMoveTransform, {TypeMoveTransform::Move_Horizontal_To_Left, "Move_Horizontal_To_Left"},
               {TypeMoveTransform::Move_Vertical_To_Up, "Move_Vertical_To_Up"},
               {TypeMoveTransform::Move_Horizontal_To_Right, "Move_Horizontal_To_Right"},

@@ -12,10 +12,10 @@
 #include "data/content_check.h"
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
-#include "engine/serialization/fields_text_reader.h"
-#include "engine/core/game_object.h"
 #include "engine/base/files.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/fields_text_reader.h"
 
 namespace quillbox {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/serialization/fields.h"
 #include "engine/base/math.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 class GameObject;

@@ -38,8 +38,8 @@ class SaveGameFile {
 
   // Brings every value into range, each change logged as a warning naming `source`:
   // a negative high score, energy, level or index (to 0), a spin time outside
-  // JsonDateTime::kEarliest .. kLatest, enumeration numbers no value has, None or unknown special items, doubled unlocks, weapons the
-  // table lacks or listed twice, damage levels past the weapon's ladder, a carried weapon that is
+  // JsonDateTime::kEarliest .. kLatest, enumeration numbers no value has, None or unknown special items, doubled
+  // unlocks, weapons the table lacks or listed twice, damage levels past the weapon's ladder, a carried weapon that is
   // not owned, and a weapon list left empty (the wooden sword is given back).
   static void Repair(SaveGameData& record, const DataWaponsAsset* weapons, const std::string& source);
 };

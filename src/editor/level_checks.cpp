@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
-#include <cstdio>
 #include <sstream>
 
 #include "engine/base/files.h"
@@ -19,9 +19,15 @@ constexpr float kHammerReach = 2.6f;
 
 bool IsDeadly(TypeItem t) {
   switch (t) {
-    case TypeItem::Barrier: case TypeItem::BarrierMove: case TypeItem::BarrierMoveVertical:
-    case TypeItem::Rope_Hammer: case TypeItem::Bird: case TypeItem::Thorns: return true;
-    default: return false;
+    case TypeItem::Barrier:
+    case TypeItem::BarrierMove:
+    case TypeItem::BarrierMoveVertical:
+    case TypeItem::Rope_Hammer:
+    case TypeItem::Bird:
+    case TypeItem::Thorns:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -32,13 +38,20 @@ bool IsMover(TypeItem t) {
 // Half widths of the deadly shapes.
 float HalfExtent(TypeItem t) {
   switch (t) {
-    case TypeItem::Barrier: return 0.43f;
-    case TypeItem::Thorns: return 0.45f;
-    case TypeItem::BarrierMove: return 0.95f;
-    case TypeItem::BarrierMoveVertical: return 0.45f;
-    case TypeItem::Bird: return 0.4f;
-    case TypeItem::Rope_Hammer: return kHammerReach;
-    default: return 0.5f;
+    case TypeItem::Barrier:
+      return 0.43f;
+    case TypeItem::Thorns:
+      return 0.45f;
+    case TypeItem::BarrierMove:
+      return 0.95f;
+    case TypeItem::BarrierMoveVertical:
+      return 0.45f;
+    case TypeItem::Bird:
+      return 0.4f;
+    case TypeItem::Rope_Hammer:
+      return kHammerReach;
+    default:
+      return 0.5f;
   }
 }
 
@@ -59,8 +72,10 @@ std::pair<float, float> ReachX(const JsItemData& item) {
     // A clip moves only left or up.
     const bool moves = m.isMoveByTween || m.type == TypeMoveTransform::Move_Horizontal_To_Left ||
                        m.type == TypeMoveTransform::Move_Vertical_To_Up;
-    if (moves && m.type == TypeMoveTransform::Move_Horizontal_To_Left) lo -= m.delta;
-    else if (moves && m.type == TypeMoveTransform::Move_Horizontal_To_Right) hi += m.delta;
+    if (moves && m.type == TypeMoveTransform::Move_Horizontal_To_Left)
+      lo -= m.delta;
+    else if (moves && m.type == TypeMoveTransform::Move_Horizontal_To_Right)
+      hi += m.delta;
   }
   return {lo, hi};
 }
@@ -80,8 +95,10 @@ std::vector<std::pair<float, float>> FloorSpans(const JsLevelData& level) {
   std::sort(spans.begin(), spans.end());
   std::vector<std::pair<float, float>> merged;
   for (const auto& s : spans) {
-    if (!merged.empty() && s.first <= merged.back().second + kEpsilon) merged.back().second = std::max(merged.back().second, s.second);
-    else merged.push_back(s);
+    if (!merged.empty() && s.first <= merged.back().second + kEpsilon)
+      merged.back().second = std::max(merged.back().second, s.second);
+    else
+      merged.push_back(s);
   }
   return merged;
 }
@@ -137,8 +154,8 @@ std::vector<LevelProblem> LevelChecks::CheckLevel(const JsLevelData& level, int 
     if (IsDeadly(item.type)) {
       const auto [lo, hi] = ReachX(item);
       if (lo < -kHalfWidth + kSafeEdge - kEpsilon || hi > kHalfWidth - kSafeEdge + kEpsilon)
-        problem(what + " reaches x " + Number(lo) + ".." + Number(hi) + ": nothing deadly within " +
-                Number(kSafeEdge) + " units of the screen's edges");
+        problem(what + " reaches x " + Number(lo) + ".." + Number(hi) + ": nothing deadly within " + Number(kSafeEdge) +
+                " units of the screen's edges");
     }
     if (item.type == TypeItem::Spring && std::fabs(x) > kHalfWidth - kSafeEdge + kEpsilon)
       problem(what + ": a spring at the screen's edge would throw an entering character");
@@ -193,15 +210,17 @@ std::vector<LevelProblem> LevelChecks::CheckFile(const std::vector<JsLevelData>&
                                                : "closes a block of 15 and needs a boss"});
     // The boss pays the bonus of the level after its own: that level carries the same one.
     if (boss && i + 1 < levels.size() && levels[i + 1].scoreBonus != levels[i].scoreBonus)
-      out.push_back({static_cast<int>(i + 1), "follows a boss level: it needs the boss's bonus " +
-                                                  std::to_string(levels[i].scoreBonus)});
+      out.push_back({static_cast<int>(i + 1),
+                     "follows a boss level: it needs the boss's bonus " + std::to_string(levels[i].scoreBonus)});
   }
-  const std::pair<size_t, TypeBoss> expected[] = {{kBlock - 1, TypeBoss::Boss1_Low}, {2 * kBlock - 1, TypeBoss::Boss1_Normal}};
+  const std::pair<size_t, TypeBoss> expected[] = {{kBlock - 1, TypeBoss::Boss1_Low},
+                                                  {2 * kBlock - 1, TypeBoss::Boss1_Normal}};
   for (const auto& [i, boss] : expected)
     if (i < levels.size() && levels[i].typeBoss != TypeBoss::Normal && levels[i].typeBoss != boss)
-      out.push_back({static_cast<int>(i), "holds " + std::string(ToName(levels[i].typeBoss)) + ": it needs " +
-                                              std::string(ToName(boss))});
-  if (needed <= levels.size() && levels[needed - 1].typeBoss != TypeBoss::Normal && !IsLastBoss(levels[needed - 1].typeBoss))
+      out.push_back({static_cast<int>(i),
+                     "holds " + std::string(ToName(levels[i].typeBoss)) + ": it needs " + std::string(ToName(boss))});
+  if (needed <= levels.size() && levels[needed - 1].typeBoss != TypeBoss::Normal &&
+      !IsLastBoss(levels[needed - 1].typeBoss))
     out.push_back({static_cast<int>(needed - 1), "needs a last boss (a kind named ..._High)"});
 
   std::set<TypeItem> kinds;
@@ -218,11 +237,11 @@ std::vector<LevelProblem> LevelChecks::CheckFile(const std::vector<JsLevelData>&
   for (TypeSpecialItem type : AllValues<TypeSpecialItem>()) {
     if (type == TypeSpecialItem::None || type == TypeSpecialItem::Attack_Boss) continue;
     const auto& where = specials[type];
-    if (where.empty()) fileProblem("no level carries " + std::string(ToName(type)));
+    if (where.empty())
+      fileProblem("no level carries " + std::string(ToName(type)));
     else if (where.size() > 1)
-      fileProblem(std::string(ToName(type)) + " is placed " + std::to_string(where.size()) +
-                  " times (levels " + std::to_string(where[0] + 1) + " and " + std::to_string(where[1] + 1) +
-                  "): each special item once");
+      fileProblem(std::string(ToName(type)) + " is placed " + std::to_string(where.size()) + " times (levels " +
+                  std::to_string(where[0] + 1) + " and " + std::to_string(where[1] + 1) + "): each special item once");
   }
   return out;
 }

@@ -13,12 +13,12 @@
 #include "data/special_item_carrier.h"
 #include "editor/level_checks.h"
 #include "editor/play_test.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/base/files.h"
-#include "engine/core/input.h"
-#include "engine/base/log.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -33,8 +33,8 @@ constexpr float kScreenHalfWidth = LevelChecks::kHalfWidth;
 constexpr float kScreenHalfHeight = 4.753f;  // the game camera's orthographic size
 constexpr float kMaxUndo = 200;
 
-const ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+const ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                     ImGuiWindowFlags_NoSavedSettings;
 
 const ImU32 kFrameColor = IM_COL32(255, 255, 255, 230);
 const ImU32 kSafeColor = IM_COL32(80, 220, 120, 40);
@@ -105,7 +105,8 @@ void LevelEditorWindow::Awake() {
   }
   gui_ = engine::DebugGui::onGui().Subscribe([this] { DrawGui(); });
   const std::string font = engine::Files::Combine(engine::Files::dataPath(), "fonts/DejaVuSans.ttf");
-  const float size = std::clamp(std::round(static_cast<float>(engine::Screen::height()) / 720.0f * 15.0f), 13.0f, 30.0f);
+  const float size =
+      std::clamp(std::round(static_cast<float>(engine::Screen::height()) / 720.0f * 15.0f), 13.0f, 30.0f);
   if (engine::Files::Exists(font)) engine::DebugGui::UseFont(font, size);
 }
 
@@ -146,9 +147,9 @@ void LevelEditorWindow::KeepUnsaved() {
   ToolCreateLevel& t = tool();
   const std::vector<JsLevelData> levels = t.Levels();
   const JsLevelData scene = t.LevelInScene();
-  const bool sceneSaved = scene.listItem.empty() ||
-                          (t.indexLevelEditing >= 0 && t.indexLevelEditing < static_cast<int>(levels.size()) &&
-                           levels[static_cast<size_t>(t.indexLevelEditing)] == scene);
+  const bool sceneSaved =
+      scene.listItem.empty() || (t.indexLevelEditing >= 0 && t.indexLevelEditing < static_cast<int>(levels.size()) &&
+                                 levels[static_cast<size_t>(t.indexLevelEditing)] == scene);
   std::error_code ignored;
   unsaved_ = !(levels == inFile_ && sceneSaved);
   if (!unsaved_) {
@@ -324,12 +325,18 @@ void LevelEditorWindow::HandleKeys() {
   using engine::Input;
   const bool ctrl = Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL);
   const bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
-  if (ctrl && Input::GetKeyDown(SDLK_z)) shift ? Redo() : Undo();
-  else if (ctrl && Input::GetKeyDown(SDLK_y)) Redo();
-  else if (Input::GetKeyDown(SDLK_DELETE) || Input::GetKeyDown(SDLK_BACKSPACE)) DeleteSelection();
-  else if (Input::GetKeyDown(SDLK_ESCAPE)) placeKind_ = -1;
-  else if (Input::GetKeyDown(SDLK_g)) snapToGrid = !snapToGrid;
-  else if (Input::GetKeyDown(PLAY_TEST_KEY)) PlayTest();
+  if (ctrl && Input::GetKeyDown(SDLK_z))
+    shift ? Redo() : Undo();
+  else if (ctrl && Input::GetKeyDown(SDLK_y))
+    Redo();
+  else if (Input::GetKeyDown(SDLK_DELETE) || Input::GetKeyDown(SDLK_BACKSPACE))
+    DeleteSelection();
+  else if (Input::GetKeyDown(SDLK_ESCAPE))
+    placeKind_ = -1;
+  else if (Input::GetKeyDown(SDLK_g))
+    snapToGrid = !snapToGrid;
+  else if (Input::GetKeyDown(PLAY_TEST_KEY))
+    PlayTest();
 }
 
 void LevelEditorWindow::HandleMouse() {
@@ -431,8 +438,11 @@ void LevelEditorWindow::RunSave(PendingSave kind) {
         }
         break;
       }
-      case PendingSave::RenameAll: tool().RenameAllLevel(); break;
-      case PendingSave::None: break;
+      case PendingSave::RenameAll:
+        tool().RenameAllLevel();
+        break;
+      case PendingSave::None:
+        break;
     }
     if (tool().text.rfind("Saved", 0) == 0) inFile_ = tool().Levels();
   });
@@ -469,7 +479,8 @@ void LevelEditorWindow::DrawLevelsPanel() {
   ImGui::SetNextWindowSize(ImVec2(left_.w, left_.h));
   ImGui::Begin("Levels", nullptr, kPanelFlags);
   ImGui::TextDisabled("%s", t.LevelFile().c_str());
-  if (Button("Levels", "Reload")) Edit([&] {
+  if (Button("Levels", "Reload"))
+    Edit([&] {
       if (t.LoadJson()) inFile_ = t.Levels();
     });
   ImGui::SameLine();
@@ -498,7 +509,8 @@ void LevelEditorWindow::DrawLevelsPanel() {
       scrollToPosition_ = false;
     }
     engine::DebugGui::TrackItem("Levels/row " + std::to_string(i + 1));
-    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) Edit([&] { t.LoadLevelToScene(static_cast<int>(i)); });
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0))
+      Edit([&] { t.LoadLevelToScene(static_cast<int>(i)); });
     ImGui::SameLine(ImGui::GetContentRegionAvail().x * 0.34f);
     ImGui::TextUnformatted((level.name + (editing ? "  (editing)" : "")).c_str());
     if (boss) ImGui::PopStyleColor();
@@ -585,8 +597,10 @@ void LevelEditorWindow::DrawLevelPanel() {
   float x = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     const float w = ImGui::CalcTextSize(names[i].c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
-    if (i > 0 && x + w + ImGui::GetStyle().ItemSpacing.x <= avail) ImGui::SameLine();
-    else if (i > 0) x = 0;
+    if (i > 0 && x + w + ImGui::GetStyle().ItemSpacing.x <= avail)
+      ImGui::SameLine();
+    else if (i > 0)
+      x = 0;
     const bool chosen = placeKind_ == static_cast<int>(i);
     if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
     if (ImGui::Button(names[i].c_str())) placeKind_ = chosen ? -1 : static_cast<int>(i);
@@ -594,11 +608,15 @@ void LevelEditorWindow::DrawLevelPanel() {
     if (chosen) ImGui::PopStyleColor();
     x += w + ImGui::GetStyle().ItemSpacing.x;
   }
-  if (placeKind_ >= 0) ImGui::TextColored(ImVec4(1, 0.8f, 0.2f, 1), "Click in the level to place %s", names[static_cast<size_t>(placeKind_)].c_str());
+  if (placeKind_ >= 0)
+    ImGui::TextColored(ImVec4(1, 0.8f, 0.2f, 1), "Click in the level to place %s",
+                       names[static_cast<size_t>(placeKind_)].c_str());
 
   Section("Selected");
-  if (engine::GameObject* object = SelectedObject()) DrawInspector(*object);
-  else ImGui::TextDisabled("Click an object to select it");
+  if (engine::GameObject* object = SelectedObject())
+    DrawInspector(*object);
+  else
+    ImGui::TextDisabled("Click an object to select it");
 
   // Checks of the level in the scene (the whole file's come before a save).
   Section("Checks");
@@ -673,8 +691,10 @@ void LevelEditorWindow::DrawStatusBar() {
   ImGui::TextUnformatted(tool().text.c_str());
   if (bad) ImGui::PopStyleColor();
   ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::GetFontSize() * 27, ImGui::GetCursorPosX() + 20));
-  if (unsaved_) ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "unsaved edits");
-  else ImGui::TextDisabled("saved");
+  if (unsaved_)
+    ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "unsaved edits");
+  else
+    ImGui::TextDisabled("saved");
   ImGui::SameLine();
   ImGui::TextDisabled("|  snap %s  |  Ctrl+Z undo  |  Del delete  |  F5 play", snapToGrid ? "on" : "off");
   ImGui::End();
@@ -728,8 +748,10 @@ void LevelEditorWindow::DrawGuides() {
   };
   const float hw = kScreenHalfWidth, hh = kScreenHalfHeight;
   if (snapToGrid && gridSize * pixelsPerUnit_ >= 6) {
-    for (float x = std::ceil(-hw / gridSize) * gridSize; x <= hw; x += gridSize) draw->AddLine(at(x, -hh), at(x, hh), kGridColor);
-    for (float y = std::ceil(-hh / gridSize) * gridSize; y <= hh; y += gridSize) draw->AddLine(at(-hw, y), at(hw, y), kGridColor);
+    for (float x = std::ceil(-hw / gridSize) * gridSize; x <= hw; x += gridSize)
+      draw->AddLine(at(x, -hh), at(x, hh), kGridColor);
+    for (float y = std::ceil(-hh / gridSize) * gridSize; y <= hh; y += gridSize)
+      draw->AddLine(at(-hw, y), at(hw, y), kGridColor);
   }
   // Where characters enter and leave: ground there, nothing deadly.
   const float safe = LevelChecks::kSafeEdge;
@@ -740,7 +762,8 @@ void LevelEditorWindow::DrawGuides() {
   const float font = ImGui::GetFontSize();
   auto label = [&](ImVec2 p, const char* text) {
     const ImVec2 size = ImGui::CalcTextSize(text);
-    draw->AddRectFilled(ImVec2(p.x - 4, p.y - 2), ImVec2(p.x + size.x + 4, p.y + size.y + 2), IM_COL32(20, 70, 40, 200), 3);
+    draw->AddRectFilled(ImVec2(p.x - 4, p.y - 2), ImVec2(p.x + size.x + 4, p.y + size.y + 2), IM_COL32(20, 70, 40, 200),
+                        3);
     draw->AddText(p, IM_COL32(210, 255, 220, 255), text);
   };
   label(ImVec2(at(-hw, hh).x + 8, at(-hw, hh).y + 6), "enter");
@@ -760,10 +783,18 @@ void LevelEditorWindow::DrawGuides() {
     const engine::Vector3 from = object->transform().localPosition();
     engine::Vector3 to = from;
     switch (m.type) {
-      case TypeMoveTransform::Move_Horizontal_To_Left: to.x -= m.delta; break;
-      case TypeMoveTransform::Move_Vertical_To_Up: to.y += m.delta; break;
-      case TypeMoveTransform::Move_Horizontal_To_Right: to.x += m.delta; break;
-      case TypeMoveTransform::Move_Vertical_To_Bottom: to.y -= m.delta; break;
+      case TypeMoveTransform::Move_Horizontal_To_Left:
+        to.x -= m.delta;
+        break;
+      case TypeMoveTransform::Move_Vertical_To_Up:
+        to.y += m.delta;
+        break;
+      case TypeMoveTransform::Move_Horizontal_To_Right:
+        to.x += m.delta;
+        break;
+      case TypeMoveTransform::Move_Vertical_To_Bottom:
+        to.y -= m.delta;
+        break;
     }
     draw->AddLine(at(from.x, from.y), at(to.x, to.y), kPathColor, 2.0f);
     draw->AddCircleFilled(at(to.x, to.y), 4, kPathColor);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "editor/tool_create_level.h"
+#include "engine/base/input_state.h"
+#include "engine/base/math.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/base/math.h"
 #include "engine/core/ref.h"
-#include "engine/base/input_state.h"
 
 namespace engine {
 class Camera;
@@ -98,10 +98,10 @@ class LevelEditorWindow : public engine::Component {
   engine::Ref<ToolCreateLevel> tool_;
   engine::Subscription gui_;
   std::vector<ToolCreateLevel::State> undo_, redo_;
-  int selected_ = -1;        // position in the scene's items, -1 for none
-  int position_ = 1;         // the level position the list's buttons act on, 1-based as shown
+  int selected_ = -1;              // position in the scene's items, -1 for none
+  int position_ = 1;               // the level position the list's buttons act on, 1-based as shown
   bool scrollToPosition_ = false;  // the list shows the typed position at the next frame
-  int placeKind_ = -1;       // template position to place with the next click, -1 for none
+  int placeKind_ = -1;             // template position to place with the next click, -1 for none
   bool dragging_ = false;
   bool dragMoved_ = false;
   engine::Vector3 dragFrom_{}, objectFrom_{};

@@ -3,11 +3,11 @@
 #include <imgui.h>
 
 #include "editor/level_editor_window.h"
+#include "engine/base/files.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/base/files.h"
-#include "engine/core/input.h"
 #include "engine/platform/trace.h"
 #include "engine/render/screen.h"
 #include "engine/ui/debug_gui.h"

@@ -22,7 +22,7 @@ struct EditorSession {
   bool snapToGrid = true;
   float gridSize = 0.5f;
   std::string levelName;
-  std::string previousLevelFile;  // the game's level file before the play-test
+  std::string previousLevelFile;         // the game's level file before the play-test
   std::optional<std::string> fileError;  // the level file did not parse and is still guarded
   std::vector<JsLevelData> inFile;       // what the level file holds
 

@@ -68,9 +68,12 @@ void TestManager::OnGUI() {
                                         IM_COL32(20, 30, 60, 255), b.label);
     if (pressed && ads) {
       // The stand-ins of the ads: the show buttons show what has loaded.
-      if (b.action) (ads->*b.action)();
-      else if (std::string_view(b.label) == "Show\nInterstitial") ads->ShowInterstitial();
-      else if (std::string_view(b.label) == "Show\nRewarded Video") ads->ShowRewardBasedVideo({}, {});
+      if (b.action)
+        (ads->*b.action)();
+      else if (std::string_view(b.label) == "Show\nInterstitial")
+        ads->ShowInterstitial();
+      else if (std::string_view(b.label) == "Show\nRewarded Video")
+        ads->ShowRewardBasedVideo({}, {});
     }
     std::string path = std::string("TestManager/") + b.label;
     std::replace(path.begin(), path.end(), '\n', ' ');

@@ -5,10 +5,10 @@
 
 #include "data/content_table.h"
 #include "engine/animation/animator.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/platform/trace.h"
 #include "level_objects/animator_position_component.h"
 #include "level_objects/item_base.h"
@@ -56,10 +56,14 @@ std::vector<std::shared_ptr<JsLevelData>> DeepCopy(const std::vector<std::shared
 
 std::string ToolCreateLevel::ModeName(ModeViewLevel mode) {
   switch (mode) {
-    case ModeViewLevel::Normal: return "Normal";
-    case ModeViewLevel::Star: return "Star";
-    case ModeViewLevel::Live: return "Live";
-    case ModeViewLevel::Special: return "Special";
+    case ModeViewLevel::Normal:
+      return "Normal";
+    case ModeViewLevel::Star:
+      return "Star";
+    case ModeViewLevel::Live:
+      return "Live";
+    case ModeViewLevel::Special:
+      return "Special";
   }
   return std::to_string(static_cast<int>(mode));
 }
@@ -180,9 +184,11 @@ bool ToolCreateLevel::WriteFile() {
 
 bool ToolCreateLevel::CheckPosition(int index, const std::string& what) {
   if (index >= 0 && index < static_cast<int>(listLevel.size())) return true;
-  if (index < 0) text = what + ": no level chosen";
-  else text = what + ": there is no level " + std::to_string(index + 1) + " (the list holds " +
-              std::to_string(listLevel.size()) + ")";
+  if (index < 0)
+    text = what + ": no level chosen";
+  else
+    text = what + ": there is no level " + std::to_string(index + 1) + " (the list holds " +
+           std::to_string(listLevel.size()) + ")";
   text += "; nothing changed";
   return false;
 }
@@ -197,7 +203,8 @@ bool ToolCreateLevel::SaveToJson(bool isCreateNew, int indexLevel) {
   if (!isCreateNew && !CheckPosition(indexLevel, "Save over")) return false;
   std::vector<JsItemData> items = GetListItemInScene();
   if (isCreateNew) {
-    auto level = std::make_shared<JsLevelData>(nameLevel + std::to_string(listLevel.size()), std::move(items), scoreBonus);
+    auto level =
+        std::make_shared<JsLevelData>(nameLevel + std::to_string(listLevel.size()), std::move(items), scoreBonus);
     level->typeBoss = typeLevel;
     listLevel.push_back(level);
     TraceEdit("save_new", {{"position", listLevel.size()}, {"name", level->name}});
@@ -319,10 +326,18 @@ std::vector<std::string> ToolCreateLevel::GetNamesLevel() {
       case ModeViewLevel::Normal:
         label = std::to_string(i + 1) + (IsLevelDuplicate(static_cast<int>(i)) ? "-d" : "");
         break;
-      case ModeViewLevel::Star: label = "Star " + std::to_string(stars); break;
-      case ModeViewLevel::Live: label = "Live " + std::to_string(lives); break;
-      case ModeViewLevel::Special: label = "Special " + std::to_string(specials); break;
-      default: label = ModeName(currentModeView) + " 0"; break;
+      case ModeViewLevel::Star:
+        label = "Star " + std::to_string(stars);
+        break;
+      case ModeViewLevel::Live:
+        label = "Live " + std::to_string(lives);
+        break;
+      case ModeViewLevel::Special:
+        label = "Special " + std::to_string(specials);
+        break;
+      default:
+        label = ModeName(currentModeView) + " 0";
+        break;
     }
     if (level.typeBoss != TypeBoss::Normal) label += " Boss";
     labels.push_back(std::move(label));

@@ -20,9 +20,9 @@
 #include "data/data_templates_object.h"
 #include "data/level_data.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 
 namespace quillbox {
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {

@@ -1,8 +1,8 @@
 #pragma once
 // A steady spin of 100 degrees a second about the y axis, from the angles the object starts with.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace quillbox {

@@ -4,8 +4,8 @@
 // full strength, then about 0.8 D dying away, and leaves the object exactly where it stood.
 // One shake at a time: a shake asked for meanwhile is refused.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/field_declaration.h"
 

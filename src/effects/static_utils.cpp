@@ -6,10 +6,10 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/time.h"
 
 namespace quillbox {
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/core/callback.h"
 #include "engine/base/math.h"
+#include "engine/core/callback.h"
 #include "engine/core/ref.h"
-#include "engine/render/renderer.h"
 #include "engine/core/routine.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {

@@ -2,17 +2,16 @@
 
 #include "engine/animation/animation_setup.h"
 #include "engine/audio/audio_setup.h"
-#include "engine/physics/physics_setup.h"
-#include "engine/render/render_setup.h"
-#include "engine/tween/tween_setup.h"
-#include "engine/ui/ui_setup.h"
-
 #include "engine/core/component_registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_setup.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/render_pose.h"
-#include "engine/core/world.h"
+#include "engine/render/render_setup.h"
 #include "engine/sdk/main_thread_queue.h"
+#include "engine/tween/tween_setup.h"
+#include "engine/ui/ui_setup.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "bosses/boss1_bullet_collision.h"
 #include "bosses/boss1_controller.h"
@@ -27,17 +27,17 @@ using engine::Vector3;
 using Kind = TypeAnimatorBoss;
 
 namespace {
-constexpr int kHorizon = 84;     // frames looked ahead (1.4 s at 60 a second)
-constexpr int kCheckEvery = 3;   // frames between two looks at the threats
-constexpr float kBodyLow = 0.3f;   // the character as two circles above its feet
+constexpr int kHorizon = 84;      // frames looked ahead (1.4 s at 60 a second)
+constexpr int kCheckEvery = 3;    // frames between two looks at the threats
+constexpr float kBodyLow = 0.3f;  // the character as two circles above its feet
 constexpr float kBodyHigh = 0.8f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
 constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
 constexpr float kItemRadius = 0.45f;
-constexpr float kWallHalf = 0.5f;    // the arena walls are a unit wide
-constexpr float kReach = 7.0f;       // threats farther than this from the character are left out
+constexpr float kWallHalf = 0.5f;  // the arena walls are a unit wide
+constexpr float kReach = 7.0f;     // threats farther than this from the character are left out
 // The maces fly out and back along a straight line.
 constexpr float kMaceLeg = Boss1Controller::MACE_FLIGHT_TIME;
 constexpr float kLungeLeg = Boss1Controller::LUNGE_TIME;
@@ -99,8 +99,10 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
 
   // The floor under the character and the walls that turn it.
   const engine::LayerMask ground = engine::LayerMask::Named({"Ground"});
-  if (player.isGround()) floorY_ = feet.y;
-  else if (auto hit = engine::Physics2D::Raycast(feet, {0, -1}, 20.0f, ground)) floorY_ = hit.point.y;
+  if (player.isGround())
+    floorY_ = feet.y;
+  else if (auto hit = engine::Physics2D::Raycast(feet, {0, -1}, 20.0f, ground))
+    floorY_ = hit.point.y;
   xMin_ = -1e9f;
   xMax_ = 1e9f;
   hasItem_ = false;
@@ -122,8 +124,10 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
     if (layer == layerWall_) {
       if (const auto* wall = object->GetComponent<AutoFitWall>()) {
         const float x = wall->transform().position().x;
-        if (wall->isLeft) xMin_ = std::max(xMin_, x + kWallHalf + kBodyRadius);
-        else xMax_ = std::min(xMax_, x - kWallHalf - kBodyRadius);
+        if (wall->isLeft)
+          xMin_ = std::max(xMin_, x + kWallHalf + kBodyRadius);
+        else
+          xMax_ = std::min(xMax_, x - kWallHalf - kBodyRadius);
       }
     } else if (layer == layerItem_) {
       const auto* item = object->GetComponent<ItemSpecialCheckCollider>();
@@ -203,7 +207,6 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
     threats_.push_back(body);
   }
   Anticipate(boss, feet, now, world.time().fixedDeltaTime);
-
 }
 
 void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, float now, float fixedDt) {
@@ -249,8 +252,12 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
       threats_.push_back(t);
     };
     switch (kind) {
-      case Kind::FireLeft: fall(part(boss.fingerLeft), {}, 0); break;
-      case Kind::FireRight: fall(part(boss.fingerRight), {}, 0); break;
+      case Kind::FireLeft:
+        fall(part(boss.fingerLeft), {}, 0);
+        break;
+      case Kind::FireRight:
+        fall(part(boss.fingerRight), {}, 0);
+        break;
       case Kind::FireBoth:
         fall(part(boss.fingerLeft), {}, 0);
         fall(part(boss.fingerRight), {}, 0);
@@ -268,7 +275,8 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
       }
       case Kind::High_Level_3_Bullet:
         for (float fx : {-0.5f, 0.0f, 0.5f})
-          fall(part(boss.mount), Vector2{fx, -1} * (sx * Boss1Controller::LAUNCH_DOWN_FORCE * fixedDt / bulletMass_), 0);
+          fall(part(boss.mount), Vector2{fx, -1} * (sx * Boss1Controller::LAUNCH_DOWN_FORCE * fixedDt / bulletMass_),
+               0);
         break;
       case Kind::High_Level_4_Bullet:
         // The order of the four is drawn at release: each could come at each slot.
@@ -300,7 +308,8 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
           threats_.push_back(t);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -560,7 +569,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
     o.quiet = plan.wait > 0 || plan.act == Act::None;
     o.hold = plan.act == Act::Hold ? plan.frames : 0;
     int hit = kHorizon + 1, item = kHorizon + 1;
-    bool roomy = true;  // never nearer a threat than the wide margin
+    bool roomy = true;   // never nearer a threat than the wide margin
     bool given = false;  // up: it cannot beat the best
     for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
       if (best) {
@@ -610,8 +619,10 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
 
   Decision d;
   if (!best || best->wait > 0 || best->act == Act::None) return d;
-  if (best->act == Act::Jump) d.jumpFrames = best->frames;
-  else d.hold = true;
+  if (best->act == Act::Jump)
+    d.jumpFrames = best->frames;
+  else
+    d.hold = true;
   return d;
 }
 

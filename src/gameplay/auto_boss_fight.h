@@ -50,9 +50,9 @@ class AutoBossFight {
   struct Threat {
     enum class Kind { Ballistic, Path, Lunge, AimedLunge, AimedMace } kind = Kind::Ballistic;
     engine::Vector2 p0, v0, a;
-    float from = 0;            // seconds from now until it is there
-    float until = 1e9f;        // seconds from now until it is gone
-    float turnAt = 1e9f;       // Path: when it turns back
+    float from = 0;       // seconds from now until it is there
+    float until = 1e9f;   // seconds from now until it is gone
+    float turnAt = 1e9f;  // Path: when it turns back
     float radius = 0;
     engine::Vector2 target;    // Lunge: where it slams; AimedMace: aim offset
     float lungeTime = 0;       // Lunge: seconds into the lunge now

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "bosses/boss1_controller.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/trace.h"
-#include "bosses/boss1_controller.h"
-#include "engine/core/world.h"
 #include "player/player_controller.h"
 #include "popups/popup_base.h"
 
@@ -19,14 +19,14 @@ using engine::Vector2;
 
 namespace {
 // Probes, in world units from the character's feet (x ahead in the running direction, y up).
-constexpr float kFootProbeDrop = 0.02f;    // below the feet: standing on ground
+constexpr float kFootProbeDrop = 0.02f;  // below the feet: standing on ground
 constexpr float kFootProbeRadius = 0.18f;
-constexpr float kObstacleProbeFrom = 0.3f;  // deadly things are searched from here...
-constexpr float kObstacleReach = 2.4f;      // ...to here ahead,
-constexpr float kObstacleProbeStep = 0.15f;  // in steps of this,
+constexpr float kObstacleProbeFrom = 0.3f;                     // deadly things are searched from here...
+constexpr float kObstacleReach = 2.4f;                         // ...to here ahead,
+constexpr float kObstacleProbeStep = 0.15f;                    // in steps of this,
 constexpr float kObstacleProbeHeights[] = {0.2f, 0.6f, 1.0f};  // at these heights
 constexpr float kObstacleProbeRadius = 0.12f;
-constexpr float kStepProbeAhead = 0.9f;    // ground rising this far ahead is a step
+constexpr float kStepProbeAhead = 0.9f;  // ground rising this far ahead is a step
 constexpr float kStepProbeLowest = 0.3f;
 constexpr float kStepProbeHighest = 3.3f;
 constexpr float kStepProbeRise = 0.5f;
@@ -34,22 +34,22 @@ constexpr float kStepProbeRadius = 0.2f;
 constexpr float kThreatProbeAhead = 0.8f;  // the space a jump would rise into
 constexpr float kThreatProbeHeight = 2.4f;
 constexpr float kThreatProbeRadius = 0.6f;
-constexpr float kGapProbeAt = 1.1f;        // ground is looked for this far ahead,
-constexpr float kGapProbeHeight = 0.4f;    // from this high,
-constexpr float kGapProbeDepth = 2.0f;     // down to this far
+constexpr float kGapProbeAt = 1.1f;         // ground is looked for this far ahead,
+constexpr float kGapProbeHeight = 0.4f;     // from this high,
+constexpr float kGapProbeDepth = 2.0f;      // down to this far
 constexpr float kLandingProbeAhead = 0.8f;  // in the air: anything to land on below
 constexpr float kLandingProbeDepth = 8.0f;
 constexpr float kProbeBoxPad = 1.0f;  // the box around the probes reaches this far past them
 // When to jump, in world units of the same probes.
-constexpr float kJumpObstacleAt = 1.5f;     // an obstacle this near is jumped
-constexpr float kHighObstacleTop = 0.5f;    // one reaching higher needs a long jump,
-constexpr float kHighStepTop = 1.0f;        // and so does a step higher than this
-constexpr float kFallingSpeed = 0.5f;       // world units a second downwards: falling
+constexpr float kJumpObstacleAt = 1.5f;   // an obstacle this near is jumped
+constexpr float kHighObstacleTop = 0.5f;  // one reaching higher needs a long jump,
+constexpr float kHighStepTop = 1.0f;      // and so does a step higher than this
+constexpr float kFallingSpeed = 0.5f;     // world units a second downwards: falling
 // Jump presses and pauses, in frames.
 constexpr int kShortJumpFrames = 10;
 constexpr int kLongJumpFrames = 16;
-constexpr int kJumpCooldownFrames = 6;      // on the ground between two jumps
-constexpr int kReadPopupFrames = 45;        // a popup is read this long before it is closed
+constexpr int kJumpCooldownFrames = 6;  // on the ground between two jumps
+constexpr int kReadPopupFrames = 45;    // a popup is read this long before it is closed
 // The followed fall: steps of one frame at 60 a second, for at most 2 seconds, checked every
 // other step; body probes in world units above the feet.
 constexpr float kFallStepSeconds = 1.0f / 60.0f;
@@ -73,7 +73,8 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
   const float nearX = feet.x + dir * (kObstacleProbeFrom - kProbeBoxPad);
   const float farX = feet.x + dir * (kObstacleReach + kProbeBoxPad);
   const engine::OverlapRegion ahead({std::min(nearX, farX), feet.y - kProbeBoxPad},
-                                    {std::max(nearX, farX), feet.y + kStepProbeHighest + kProbeBoxPad}, ground | deadly);
+                                    {std::max(nearX, farX), feet.y + kStepProbeHighest + kProbeBoxPad},
+                                    ground | deadly);
   s.grounded = ahead.Circle(feet + Vector2{0, -kFootProbeDrop}, kFootProbeRadius, ground);
   for (float d = kObstacleProbeFrom; d <= kObstacleReach; d += kObstacleProbeStep) {
     for (float h : kObstacleProbeHeights) {
@@ -88,7 +89,8 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
   for (float h = kStepProbeLowest; h <= kStepProbeHighest; h += kStepProbeRise)
     if (ahead.Circle(feet + Vector2{dir * kStepProbeAhead, h}, kStepProbeRadius, ground)) s.wallTop = h;
   s.threatAbove = ahead.Circle(feet + Vector2{dir * kThreatProbeAhead, kThreatProbeHeight}, kThreatProbeRadius, deadly);
-  const auto floor = Physics2D::Raycast(feet + Vector2{dir * kGapProbeAt, kGapProbeHeight}, {0, -1}, kGapProbeDepth, ground);
+  const auto floor =
+      Physics2D::Raycast(feet + Vector2{dir * kGapProbeAt, kGapProbeHeight}, {0, -1}, kGapProbeDepth, ground);
   s.gapAhead = !floor;
   s.groundBelow = static_cast<bool>(
       Physics2D::Raycast(feet + Vector2{dir * kLandingProbeAhead, 0}, {0, -1}, kLandingProbeDepth, ground));
@@ -130,8 +132,10 @@ void AutoPlayer::Release(engine::World& world) {
 
 void AutoPlayer::SetHold(engine::World& world, bool down) {
   if (down == holdDown_) return;
-  if (down) world.input().PressButton("Hold", kSource);
-  else world.input().ReleaseButton("Hold", kSource);
+  if (down)
+    world.input().PressButton("Hold", kSource);
+  else
+    world.input().ReleaseButton("Hold", kSource);
   holdDown_ = down;
 }
 

@@ -4,10 +4,10 @@
 // buttons as a finger. A popup in front of the run is read for a moment, then its default
 // button is pressed. A boss fight is played by AutoBossFight.
 
-#include "engine/core/engine_system.h"
-#include "gameplay/auto_boss_fight.h"
 #include "engine/base/math.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
+#include "gameplay/auto_boss_fight.h"
 
 namespace quillbox {
 
@@ -47,7 +47,7 @@ class AutoPlayer : public engine::EngineSystem {
   bool jumpDown_ = false;
   bool usedSecondJump_ = false;
   int cooldown_ = 0;
-  int popupFrames_ = 0;               // how long popup_ has been in front of the run
+  int popupFrames_ = 0;           // how long popup_ has been in front of the run
   engine::Ref<PopupBase> popup_;  // the popup in front, as last seen
   bool holdDown_ = false;
   AutoBossFight fight_;

@@ -4,9 +4,9 @@
 
 #include "data/data_manager.h"
 #include "data/movement_settings.h"
+#include "effects/static_utils.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
-#include "effects/static_utils.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -20,16 +20,18 @@ using engine::Vector3;
 namespace {
 constexpr float kStarStagger = 0.3f;  // seconds between two stars of a level appearing
 // Extra lives stand in a row on the ground near the right edge of the screen, in world units.
-constexpr float kLivePlusEdgeInset = 2.5f;   // the first one left of the edge
-constexpr float kLivePlusSpacing = 1.3f;     // each next one further left
+constexpr float kLivePlusEdgeInset = 2.5f;  // the first one left of the edge
+constexpr float kLivePlusSpacing = 1.3f;    // each next one further left
 constexpr float kLivePlusAboveGround = 0.5f;
 }  // namespace
 
 void CreateLevel::Update() {
   // The new level's moving pieces first, so that they start soon after the build does; then
   // the oldest level, which costs every frame it stands; then the rest of the new one.
-  if (MovingPiecesLeft() || (building_ && retiring_.empty())) BuildStep();
-  else if (!retiring_.empty()) TakeDownStep();
+  if (MovingPiecesLeft() || (building_ && retiring_.empty()))
+    BuildStep();
+  else if (!retiring_.empty())
+    TakeDownStep();
 }
 
 void CreateLevel::CreateNextLevel(Vector3 pos) {
@@ -64,8 +66,8 @@ void CreateLevel::RemoveOldLevel() {
   // their level exists) goes now, as with the level.
   for (engine::Transform* child : root->transform().children()) {
     GameObject& g = child->gameObject();
-    const bool piece = std::any_of(level.pieces.begin(), level.pieces.end(),
-                                   [&](const Ref<GameObject>& p) { return p.Get() == &g; });
+    const bool piece =
+        std::any_of(level.pieces.begin(), level.pieces.end(), [&](const Ref<GameObject>& p) { return p.Get() == &g; });
     if (!piece) world().Destroy(&g);
   }
   retiring_.push_back(std::move(level));
@@ -158,8 +160,10 @@ void CreateLevel::WakeHidden() {
     GameObject* obj = made.object.Get();
     if (!obj) continue;
     const float wait = made.star ? made.due - engine::Time::time() : 0.0f;
-    if (wait > 0) StartCoroutine(WaitEffect(made.object, wait));
-    else obj->SetActive(true);
+    if (wait > 0)
+      StartCoroutine(WaitEffect(made.object, wait));
+    else
+      obj->SetActive(true);
   }
   build_.hidden.clear();
 }

@@ -17,12 +17,12 @@
 
 #include "data/data_templates_object.h"
 #include "data/level_data.h"
-#include "engine/core/component.h"
 #include "engine/base/math.h"
-#include "engine/serialization/field_declaration.h"
+#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
-#include "engine/platform/resources.h"
 #include "engine/core/routine.h"
+#include "engine/platform/resources.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -90,8 +90,8 @@ class CreateLevel : public engine::Component {
     std::vector<JsItemData> items;  // those that move on their own first
     size_t moving = 0;              // how many do
     size_t next = 0;
-    int stars = 0;          // stars made so far
-    float startTime = 0;    // game time of the build's first frame: the stars count from it
+    int stars = 0;        // stars made so far
+    float startTime = 0;  // game time of the build's first frame: the stars count from it
     // Pieces made and still hidden; a star waits for its turn (`due`, in game time).
     struct Made {
       engine::Ref<engine::GameObject> object;
@@ -120,7 +120,7 @@ class CreateLevel : public engine::Component {
   // The newest level's record, kept (with its memory) from one level to the next.
   Build build_;
   std::vector<signed char> movesOnItsOwn_;  // by kind: -1 not yet known
-  bool building_ = false;  // pieces of build_ are still to be made
+  bool building_ = false;                   // pieces of build_ are still to be made
 };
 
 }  // namespace quillbox

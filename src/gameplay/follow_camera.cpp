@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/platform/trace.h"
 #include "engine/tween/tween.h"
 
 namespace quillbox {
@@ -17,7 +17,8 @@ void FollowCamera::Start() {
   const float depth = target ? target->transform().position().z : 0.0f;
   const float w = static_cast<float>(engine::Screen::width());
   const float halfH = static_cast<float>(engine::Screen::height()) * 0.5f;
-  desXScreen = std::fabs(camera->ScreenToWorldPoint({w, halfH, depth}).x - camera->ScreenToWorldPoint({0, halfH, depth}).x);
+  desXScreen =
+      std::fabs(camera->ScreenToWorldPoint({w, halfH, depth}).x - camera->ScreenToWorldPoint({0, halfH, depth}).x);
 }
 
 void FollowCamera::Update() {

@@ -2,11 +2,11 @@
 // The stepping camera: it stands still until the watched character passes 45 % of the visible
 // width right of the centre, then slides exactly one step right in one second.
 
+#include "engine/base/math.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/base/math.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -19,8 +19,8 @@ class FollowCamera : public engine::Component {
   engine::Ref<engine::GameObject> target;  // the character being watched
   bool isMove = false;
   bool canCheckMove = true;
-  float desX = 16.9f;      // length of one step, world units
-  float desXScreen = 0;    // visible width, measured before the first frame
+  float desX = 16.9f;    // length of one step, world units
+  float desXScreen = 0;  // visible width, measured before the first frame
 
   static constexpr float kStepSeconds = 1.0f;
   // A step starts once the character is this share of the visible width right of the centre

@@ -44,9 +44,12 @@ void HitFeedback::Flash() {
   if (!flash) return;
   engine::Image* image = flash.Get();
   const engine::Color c = image->color;
-  engine::Tween::Value(kFlashAlpha, 0.0f, kFlashSeconds, engine::Bind(image, [image, c](float a) {
-    image->SetColor({c.r, c.g, c.b, a});
-  })).LinkTo(&image->gameObject());
+  engine::Tween::Value(kFlashAlpha, 0.0f, kFlashSeconds,
+                       engine::Bind(image,
+                                    [image, c](float a) {
+                                      image->SetColor({c.r, c.g, c.b, a});
+                                    }))
+      .LinkTo(&image->gameObject());
 }
 
 // Up and down only, with no random numbers: the camera's steps run along x, and a run replays
@@ -59,15 +62,18 @@ void HitFeedback::Jolt() {
   if (jolting_) return;
   const float restY = camera->transform().position().y;
   jolting_ = true;
-  engine::Tween::Value(0.0f, 1.0f, kJoltSeconds, engine::Bind(camera, [camera, restY](float t) {
-    const engine::Vector3 p = camera->transform().position();
-    const float offset = std::sin(t * 3.14159265f * 6) * (1 - t) * kJoltHeight;
-    camera->transform().SetPosition({p.x, restY + offset, p.z});
-  })).OnComplete(engine::Bind(this, [this, camera, restY] {
-    jolting_ = false;
-    const engine::Vector3 p = camera->transform().position();
-    camera->transform().SetPosition({p.x, restY, p.z});
-  }));
+  engine::Tween::Value(0.0f, 1.0f, kJoltSeconds,
+                       engine::Bind(camera,
+                                    [camera, restY](float t) {
+                                      const engine::Vector3 p = camera->transform().position();
+                                      const float offset = std::sin(t * 3.14159265f * 6) * (1 - t) * kJoltHeight;
+                                      camera->transform().SetPosition({p.x, restY + offset, p.z});
+                                    }))
+      .OnComplete(engine::Bind(this, [this, camera, restY] {
+        jolting_ = false;
+        const engine::Vector3 p = camera->transform().position();
+        camera->transform().SetPosition({p.x, restY, p.z});
+      }));
 }
 
 void HitFeedback::DropHeart() {
@@ -78,10 +84,13 @@ void HitFeedback::DropHeart() {
   if (!rect || !image) return;
   const engine::Vector2 from = heart->anchoredPosition();
   const engine::Color c = image->color;
-  engine::Tween::Value(0.0f, 1.0f, kDropSeconds, engine::Bind(image, [rect, image, from, c](float t) {
-    rect->SetAnchoredPosition({from.x, from.y - kDropDistance * t * t});
-    image->SetColor({c.r, c.g, c.b, c.a * (1 - t)});
-  })).LinkTo(copy);
+  engine::Tween::Value(0.0f, 1.0f, kDropSeconds,
+                       engine::Bind(image,
+                                    [rect, image, from, c](float t) {
+                                      rect->SetAnchoredPosition({from.x, from.y - kDropDistance * t * t});
+                                      image->SetColor({c.r, c.g, c.b, c.a * (1 - t)});
+                                    }))
+      .LinkTo(copy);
   world().Destroy(copy, kDropSeconds);
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -18,7 +18,7 @@ class HitFeedback : public engine::Component {
   QB_COMPONENT(HitFeedback, engine::Component)
 
  public:
-  engine::Ref<engine::Image> flash;         // a full-screen image, clear until a hit
+  engine::Ref<engine::Image> flash;          // a full-screen image, clear until a hit
   engine::Ref<engine::RectTransform> heart;  // the lives display's heart, copied to drop
 
   template <class V>
@@ -30,8 +30,8 @@ class HitFeedback : public engine::Component {
   static constexpr float kFlashAlpha = 0.45f;
   static constexpr float kFlashSeconds = 0.3f;
   static constexpr float kJoltSeconds = 0.3f;
-  static constexpr float kJoltHeight = 0.12f;   // world units
-  static constexpr float kDropDistance = 150;   // canvas units
+  static constexpr float kJoltHeight = 0.12f;  // world units
+  static constexpr float kDropDistance = 150;  // canvas units
   static constexpr float kDropSeconds = 0.7f;
 
   void OnLivesChanged(std::int32_t lives);

@@ -61,7 +61,8 @@ void HudLayout::Apply() {
     buttonJump->SetAnchorMax({1, 0});
     buttonJump->SetPivot({1, 0});
     buttonJump->SetSizeDelta(size);
-    buttonJump->SetAnchoredPosition({(p.jumpMin.x + p.buttonWidth - static_cast<float>(appliedWidth_)) / s, p.jumpMin.y / s});
+    buttonJump->SetAnchoredPosition(
+        {(p.jumpMin.x + p.buttonWidth - static_cast<float>(appliedWidth_)) / s, p.jumpMin.y / s});
   }
   for (engine::RectTransform* bar : {levelBar.Get(), bossBar.Get()}) {
     if (!bar) continue;

@@ -4,11 +4,11 @@
 // road ahead, a spawn point) is ever under a button; on screens wider than 16:9 the camera drops
 // until that band fits. Runs once when created and again whenever the screen size changes.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillbox {
@@ -30,9 +30,9 @@ class HudLayout : public engine::Component {
     QB_FIELD(v, bossBar);
   }
 
-  static constexpr float kRoadTop = -3.0f;        // world height of the road's surface
-  static constexpr float kRoadDepth = 0.5f;       // the grass and the dirt hazards stand in
-  static constexpr float kVisibleWidth = 16.9f;   // world units across every screen
+  static constexpr float kRoadTop = -3.0f;               // world height of the road's surface
+  static constexpr float kRoadDepth = 0.5f;              // the grass and the dirt hazards stand in
+  static constexpr float kVisibleWidth = 16.9f;          // world units across every screen
   static constexpr float kButtonShareOfHeight = 0.115f;  // landscape: of the screen's height
   static constexpr float kButtonShareOfWidth = 0.18f;    // portrait: of the screen's width
   static constexpr float kGapShareOfButton = 0.06f;
@@ -43,12 +43,12 @@ class HudLayout : public engine::Component {
   struct Plan {
     float buttonHeight = 0;
     float buttonWidth = 0;
-    float gap = 0;          // between a button and the screen's edges, and above the buttons
-    float cameraY = 0;      // world height of the camera's centre
+    float gap = 0;      // between a button and the screen's edges, and above the buttons
+    float cameraY = 0;  // world height of the camera's centre
     engine::Vector2 holdMin;
     engine::Vector2 jumpMin;
-    float barBottom = 0;    // the bars sit centred on the band, their bottom this high
-    float bandTop = 0;      // everything of the display's lower part stays below this line
+    float barBottom = 0;  // the bars sit centred on the band, their bottom this high
+    float bandTop = 0;    // everything of the display's lower part stays below this line
   };
   static Plan Compute(float w, float h);
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/text.h"
 
 namespace quillbox {

@@ -9,28 +9,27 @@
 #include "bosses/player_attacks.h"
 #include "bosses/random_range_player_attack.h"
 #include "data/data_manager.h"
+#include "engine/base/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/base/log.h"
-#include "engine/platform/trace.h"
-#include "engine/core/world.h"
+#include "engine/serialization/fields.h"
 #include "engine/tween/tween.h"
 #include "gameplay/create_level.h"
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/base/log.h"
-#include "engine/platform/resources.h"
-#include "engine/serialization/fields.h"
-#include "popups/popup_game_over.h"
-#include "popups/popup_revive.h"
-#include "popups/popup_special_item.h"
 #include "level_objects/create_star_bonus.h"
 #include "player/check_reach_destination.h"
 #include "player/item_support_through.h"
 #include "player/player_change_layer_mask.h"
 #include "player/player_controller.h"
+#include "popups/popup_game_over.h"
+#include "popups/popup_revive.h"
+#include "popups/popup_special_item.h"
 #include "services/my_config.h"
 #include "services/my_fire_base_core.h"
 
@@ -103,7 +102,8 @@ void Manager::ActiveSupportItemBeforStartGame() {
   if (!data) return;
   for (TypeSpecialItem item : data->ListSpecialItemPlayerUse()) {
     if (item == TypeSpecialItem::Add_5_Live) {
-      if (data->IsRevive() != TypeRevive::REWARD_REVIVE && createLevel) createLevel->CreateLivePlus(DataManager::ADD_5_LIVE);
+      if (data->IsRevive() != TypeRevive::REWARD_REVIVE && createLevel)
+        createLevel->CreateLivePlus(DataManager::ADD_5_LIVE);
     } else if (item == TypeSpecialItem::Freeze) {
       if (ManagerUI* ui = ManagerUI::Instance()) ui->ActiveButtonFreeze(true);
     }
@@ -118,10 +118,9 @@ void Manager::ActiveSupportItemOnPlayer(PlayerController& player) {
 }
 
 void Manager::OnPlayerEatItem(Item item) {
-  engine::Trace::Emit("pickup", {{"type", std::string(ToName(item.type))},
-                                 {"score", item.score},
-                                 {"live", item.live},
-                                 {"energy", item.energy}});
+  engine::Trace::Emit(
+      "pickup",
+      {{"type", std::string(ToName(item.type))}, {"score", item.score}, {"live", item.live}, {"energy", item.energy}});
   DataManager* data = DataManager::Instance();
   if (!data) return;
   if (item.score > 0) {
@@ -152,8 +151,10 @@ void Manager::OnPlayerDead() {
   DataManager* data = DataManager::Instance();
   if (!data) return;
   data->SetLivePlayer(data->LivePlayer() - 1);
-  if (data->LivePlayer() <= 0) CheckShowRevive();
-  else ResetPlayer();
+  if (data->LivePlayer() <= 0)
+    CheckShowRevive();
+  else
+    ResetPlayer();
 }
 
 void Manager::ResetPlayer() {
@@ -382,8 +383,10 @@ void Manager::SetBossPaused(bool paused) {
   if (!currentBoss) return;
   auto* boss = currentBoss->GetComponent<Boss1Controller>();
   if (!boss) return;
-  if (paused) boss->OnPauseBoss();
-  else boss->OnResumeBoss();
+  if (paused)
+    boss->OnPauseBoss();
+  else
+    boss->OnResumeBoss();
 }
 
 void Manager::ShowPopupGameOver(bool isShowWinner) {
@@ -413,8 +416,10 @@ void Manager::ShowPopupGameOver(bool isShowWinner) {
       if (currentBoss) world().Destroy(currentBoss.Get());
     });
   popup->OnClosePopup = engine::Bind(this, [this](GameOverChoice choice) {
-    if (choice == GameOverChoice::Menu) BackToMenu();
-    else Replay();
+    if (choice == GameOverChoice::Menu)
+      BackToMenu();
+    else
+      Replay();
   });
 }
 

@@ -6,18 +6,18 @@
 // Where the run stands is one RunPhase, changed only through SetPhase, which writes a "phase"
 // trace line for every change. Game over is final within the scene.
 
+#include <string_view>
+
 #include "bosses/create_boss.h"
 #include "data/game_types.h"
 #include "data/level_data.h"
-#include <string_view>
-
+#include "engine/base/math.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/base/math.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/routine.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 
@@ -33,22 +33,30 @@ enum class RunPhase {
   WalkingToArena,    // a boss level is on screen; the character walks to its middle
   BossEntrance,      // the arena closes and the boss comes in
   BossFight,
-  AfterBoss,         // the boss is dead; its bonus flies to the character
-  ReviveOffer,       // the last life is gone and a revive is on offer
+  AfterBoss,    // the boss is dead; its bonus flies to the character
+  ReviveOffer,  // the last life is gone and a revive is on offer
   GameOver,
 };
 
 // The phase's name as the trace writes it ("Running", "GameOver", ...).
 constexpr std::string_view ToName(RunPhase phase) {
   switch (phase) {
-    case RunPhase::Running: return "Running";
-    case RunPhase::SpecialItemPopup: return "SpecialItemPopup";
-    case RunPhase::WalkingToArena: return "WalkingToArena";
-    case RunPhase::BossEntrance: return "BossEntrance";
-    case RunPhase::BossFight: return "BossFight";
-    case RunPhase::AfterBoss: return "AfterBoss";
-    case RunPhase::ReviveOffer: return "ReviveOffer";
-    case RunPhase::GameOver: return "GameOver";
+    case RunPhase::Running:
+      return "Running";
+    case RunPhase::SpecialItemPopup:
+      return "SpecialItemPopup";
+    case RunPhase::WalkingToArena:
+      return "WalkingToArena";
+    case RunPhase::BossEntrance:
+      return "BossEntrance";
+    case RunPhase::BossFight:
+      return "BossFight";
+    case RunPhase::AfterBoss:
+      return "AfterBoss";
+    case RunPhase::ReviveOffer:
+      return "ReviveOffer";
+    case RunPhase::GameOver:
+      return "GameOver";
   }
   return {};
 }
@@ -64,7 +72,7 @@ class Manager : public engine::Component {
   engine::Prefab templatePlayer;          // the character
   engine::Ref<FollowCamera> followCamera;
   engine::Ref<CreateLevel> createLevel;
-  engine::Ref<CreateBoss> createBoss;             // the boss arena
+  engine::Ref<CreateBoss> createBoss;           // the boss arena
   engine::Ref<engine::GameObject> popupParent;  // the UI node popups are created under
 
   // Run time.
@@ -176,7 +184,7 @@ class Manager : public engine::Component {
   void ResumeRunAfterBoss();
   RunPhase phase_ = RunPhase::Running;
   bool lastBossBeaten_ = false;
-  JsLevelData bossLevel_;                     // the boss level being fought, as it was read
+  JsLevelData bossLevel_;  // the boss level being fought, as it was read
   std::int32_t bossLevelIndex_ = 0;
   engine::Ref<engine::GameObject> arenaRoot_;  // that level's root: the middle of the screen
   engine::Subscription pauseSubscription_;

@@ -6,9 +6,9 @@
 #include "engine/core/callback.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
-#include "gameplay/popup_pause_game.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/ui_system.h"
+#include "gameplay/popup_pause_game.h"
 
 namespace quillbox {
 
@@ -56,8 +56,10 @@ void ManagerUI::ShowPause(bool isHowToPlay) {
   if (!PopupPauseGame) return;
   auto* popup = PopupPauseGame->GetComponent<quillbox::PopupPauseGame>();
   if (!popup) return;
-  if (isHowToPlay) popup->SetupHowToPlay();
-  else popup->SetupPause();
+  if (isHowToPlay)
+    popup->SetupHowToPlay();
+  else
+    popup->SetupPause();
   if (const DataManager* data = DataManager::Instance()) popup->SetTextHighScore(data->HighScore());
   engine::Trace::Emit("pause", {{"state", "open"}, {"screen", isHowToPlay ? "how_to_play" : "pause"}});
 }

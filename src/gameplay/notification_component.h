@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/text.h"
 
 namespace quillbox {

@@ -18,8 +18,10 @@ void ParralaxBackground::FixedUpdate() {
   const engine::Vector3 p = transform().position();
   transform().SetPosition({startPos + c * parallaxEffect, p.y, p.z});
   const float travelled = c * (1 - parallaxEffect);
-  if (travelled > startPos + length) startPos += length;
-  else if (travelled < startPos - length) startPos -= length;
+  if (travelled > startPos + length)
+    startPos += length;
+  else if (travelled < startPos - length)
+    startPos -= length;
 }
 
 void ChangeFarCamera::Awake() {

@@ -2,8 +2,8 @@
 // A background layer that follows the camera by a factor; copies side by side make it endless.
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "popups/popup_base.h"
@@ -28,7 +28,7 @@ class PopupPauseGame : public Popup<> {
 
   // Authored.
   engine::Ref<engine::Text> textHighScore;
-  engine::Ref<engine::Button> btnHome;   // pause use only
+  engine::Ref<engine::Button> btnHome;  // pause use only
   engine::Ref<engine::Button> btnPlay;
   engine::Ref<engine::Button> btnSound;  // pause use only; its own component does the toggling
   engine::Ref<engine::Text> title;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/progress_bar_controller.h"
 

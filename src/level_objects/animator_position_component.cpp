@@ -22,18 +22,28 @@ void AnimatorPositionComponent::Start() {
   if (!isMoveByTween) {
     anim = GetComponent<engine::Animator>();
     if (!anim) return;
-    if (type == TypeMoveTransform::Move_Vertical_To_Up) anim->Play("moveVertical");
-    else if (type == TypeMoveTransform::Move_Horizontal_To_Left) anim->Play("moveHorizontal");
+    if (type == TypeMoveTransform::Move_Vertical_To_Up)
+      anim->Play("moveVertical");
+    else if (type == TypeMoveTransform::Move_Horizontal_To_Left)
+      anim->Play("moveHorizontal");
     return;
   }
 
   if (flipAtFirstTime) Flip();
   engine::Vector3 target = transform().localPosition();
   switch (type) {
-    case TypeMoveTransform::Move_Horizontal_To_Left: target.x -= delta; break;
-    case TypeMoveTransform::Move_Vertical_To_Up: target.y += delta; break;
-    case TypeMoveTransform::Move_Horizontal_To_Right: target.x += delta; break;
-    case TypeMoveTransform::Move_Vertical_To_Bottom: target.y -= delta; break;
+    case TypeMoveTransform::Move_Horizontal_To_Left:
+      target.x -= delta;
+      break;
+    case TypeMoveTransform::Move_Vertical_To_Up:
+      target.y += delta;
+      break;
+    case TypeMoveTransform::Move_Horizontal_To_Right:
+      target.x += delta;
+      break;
+    case TypeMoveTransform::Move_Vertical_To_Bottom:
+      target.y -= delta;
+      break;
   }
   engine::Tween::MoveLocal(&gameObject(), {target.x, target.y, 0}, timeToMove)
       .SetLoopPingPong()

@@ -1,12 +1,12 @@
 #include "level_objects/create_star_bonus.h"
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/base/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/core/world.h"
 #include "level_objects/item_check_collider.h"
 
 namespace quillbox {

@@ -14,8 +14,8 @@
 #include "data/game_types.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/serialization/fields.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 class GameObject;
@@ -28,9 +28,9 @@ class CreateStarBonus : public engine::Component {
   QB_COMPONENT(CreateStarBonus, engine::Component)
 
  public:
-  static constexpr float TIME_DELAY_TO_SHOW = 0.02f;        // stagger between two stars
-  static constexpr float TIME_TO_SHOW = 0.4f;               // scatter
-  static constexpr float TIME_FLY_TO_PLAYER = 0.4f;         // flight to the finish
+  static constexpr float TIME_DELAY_TO_SHOW = 0.02f;       // stagger between two stars
+  static constexpr float TIME_TO_SHOW = 0.4f;              // scatter
+  static constexpr float TIME_FLY_TO_PLAYER = 0.4f;        // flight to the finish
   static constexpr float TIME_DELAY_FLY_TO_PLAYER = 1.0f;  // rest between scatter and flight
 
   float scaleItem = 1.0f;

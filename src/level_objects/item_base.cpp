@@ -1,9 +1,9 @@
 #include "level_objects/item_base.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
-#include "engine/core/world.h"
 #include "player/player_controller.h"
 
 namespace quillbox {

@@ -4,8 +4,8 @@
 // stop at once and it is gone at the end of the frame. A spring stays, bounces (trigger
 // "IsJump" on the nearest animator of it or a parent) and reacts again at every later touch.
 
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/serialization/field_declaration.h"
 #include "level_objects/item_base.h"
 
 namespace quillbox {

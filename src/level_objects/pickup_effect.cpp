@@ -1,11 +1,10 @@
 #include "level_objects/pickup_effect.h"
 
-#include "engine/render/text_mesh.h"
-
 #include "engine/core/game_object.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/tween/tween.h"
 
 namespace quillbox {
 

@@ -17,7 +17,9 @@ void ItemScrollInventory::Start() {
 void ItemScrollInventory::SetData(const JsSpecialItemData& data, std::int32_t index) {
   currentData_ = data;
   currentIndex = index;
-  if (imageIcon) imageIcon->SetSprite(engine::Asset<engine::Sprite>(data.imageIcon, engine::Resources::Load<engine::Sprite>(data.imageIcon)));
+  if (imageIcon)
+    imageIcon->SetSprite(
+        engine::Asset<engine::Sprite>(data.imageIcon, engine::Resources::Load<engine::Sprite>(data.imageIcon)));
   const DataManager* manager = DataManager::Instance();
   if (!manager || !manager->CheckSpecialItemIsUnlock(data.type)) {
     currentState = StatusItem::LOCK;

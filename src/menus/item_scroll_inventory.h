@@ -7,10 +7,10 @@
 #include "data/data_special_item.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
+#include "engine/core/ref.h"
 #include "engine/core/template_asset.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 

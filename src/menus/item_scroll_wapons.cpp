@@ -8,7 +8,9 @@ namespace quillbox {
 
 void ItemScrollWapons::SetData(const DataOneWapons& data, const DataWaponsUnlock& dataUnlockPlayer) {
   currentData_ = &data;
-  if (imageIcon) imageIcon->SetSprite(engine::Asset<engine::Sprite>(data.image, engine::Resources::Load<engine::Sprite>(data.image)));
+  if (imageIcon)
+    imageIcon->SetSprite(
+        engine::Asset<engine::Sprite>(data.image, engine::Resources::Load<engine::Sprite>(data.image)));
   if (nameText) nameText->SetText(data.name);
   ShowLevel(dataUnlockPlayer.currentTypeDameUpdate);
   ShowTextMaxLevel(data.CheckDamageUpgradeIsMax(dataUnlockPlayer.currentTypeDameUpdate));

@@ -5,9 +5,9 @@
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "engine/base/random.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/base/random.h"
 #include "engine/platform/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/back_key.h"
@@ -56,7 +56,8 @@ void MenuDailyRewards::GetListPeace() {
   for (size_t i = 0; i < listPeaceObj.size(); ++i) {
     const std::int32_t amount = i < listReward.size() ? listReward[i] : 0;
     if (listPeaceObj[i])
-      if (auto* text = listPeaceObj[i]->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(amount));
+      if (auto* text = listPeaceObj[i]->GetComponentInChildren<engine::Text>(true))
+        text->SetText(std::to_string(amount));
     listPeace.push_back(PeaceOf(static_cast<int>(i), amount));
   }
 }

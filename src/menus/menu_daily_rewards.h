@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 
 namespace quillbox {
@@ -33,12 +33,12 @@ class MenuDailyRewards : public engine::Component {
   enum class State { Drawn, Spinning, Done };
 
   // Authored.
-  engine::Ref<engine::GameObject> rig;  // the wheel, the object that turns
-  engine::Ref<engine::Button> btnOk;    // spin
-  engine::Ref<engine::Button> btnClose;  // hidden until the spin is over
-  engine::Ref<engine::GameObject> energy;  // the energy display the icons fly to
-  float degree = 2000;  // the wheel's final angle; the draw sets it
-  float timeT = 2;      // seconds of the spin
+  engine::Ref<engine::GameObject> rig;                        // the wheel, the object that turns
+  engine::Ref<engine::Button> btnOk;                          // spin
+  engine::Ref<engine::Button> btnClose;                       // hidden until the spin is over
+  engine::Ref<engine::GameObject> energy;                     // the energy display the icons fly to
+  float degree = 2000;                                        // the wheel's final angle; the draw sets it
+  float timeT = 2;                                            // seconds of the spin
   std::vector<engine::Ref<engine::GameObject>> listPeaceObj;  // wedges in wheel order, each with a Text
   std::vector<std::int32_t> listReward{10, 20, 30, 40, 50, 60, 70, 100};
   std::vector<std::int32_t> listPercent{0, 40, 58, 70, 80, 88, 94, 98, 100};  // cumulative bounds

@@ -76,8 +76,10 @@ void MenuInventory::OnChangeValueToogle() {
     if (item && item->IsUnLock() && item->IsChoiced()) ++sum;
   for (const auto& item : itemScrollInventories) {
     if (!item || !item->IsUnLock() || item->IsChoiced()) continue;
-    if (sum >= MAX_CHOSEN) item->SetItemCanNotSelect();
-    else item->SetItemCanSelect();
+    if (sum >= MAX_CHOSEN)
+      item->SetItemCanNotSelect();
+    else
+      item->SetItemCanSelect();
   }
 }
 

@@ -8,11 +8,11 @@
 #include "data/data_special_item.h"
 #include "data/game_types.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/template_asset.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
-#include "engine/core/template_asset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 

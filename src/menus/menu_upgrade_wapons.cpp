@@ -2,13 +2,13 @@
 
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/render/sprite.h"
+#include "engine/core/world.h"
 #include "engine/platform/trace.h"
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
-#include "engine/core/world.h"
 #include "menus/conten_size_area.h"
 #include "menus/menu_trace.h"
 #include "services/my_config.h"
@@ -47,7 +47,9 @@ void MenuUpgradeWapons::SetUpdata(const DataOneWapons& wapons, const DataWaponsU
   SetBuyEnabled(false);
   if (btnOk) btnOk->gameObject().SetActive(true);
   if (nameWapons) nameWapons->SetText(wapons.name);
-  if (imageIcon) imageIcon->SetSprite(engine::Asset<engine::Sprite>(wapons.image, engine::Resources::Load<engine::Sprite>(wapons.image)));
+  if (imageIcon)
+    imageIcon->SetSprite(
+        engine::Asset<engine::Sprite>(wapons.image, engine::Resources::Load<engine::Sprite>(wapons.image)));
   if (levelText) levelText->SetText(LevelText(wapons, unlock.currentTypeDameUpdate));
   if (Description) Description->SetText(wapons.description + std::to_string(current.dame));
   if (wapons.CheckDamageUpgradeIsMax(unlock.currentTypeDameUpdate)) {
@@ -63,7 +65,9 @@ void MenuUpgradeWapons::SetUpdata(const DataOneWapons& wapons, const DataWaponsU
   if (DesUpdate) DesUpdate->SetText(DESCRIPTION_UPGRADE + std::to_string(next.dame - current.dame));
   if (textMoney) {
     textMoney->SetText(std::to_string(next.money));
-    if (auto* row = textMoney->transform().parent() ? textMoney->transform().parent()->gameObject().GetComponent<ContenSizeArea>() : nullptr)
+    if (auto* row = textMoney->transform().parent()
+                        ? textMoney->transform().parent()->gameObject().GetComponent<ContenSizeArea>()
+                        : nullptr)
       row->SetSize();
   }
   const DataManager* data = DataManager::Instance();
@@ -84,7 +88,9 @@ void MenuUpgradeWapons::OnClickBuy() {
   DataManager* data = DataManager::Instance();
   if (!data || !currentWapons_ || !CanBuy()) return;
   if (imageIcon)
-    engine::Tween::Scale(&imageIcon->gameObject(), {1.5f, 1.5f, 1}, 0.3f).SetEase(engine::Ease::OutBack).SetLoopPingPong(1);
+    engine::Tween::Scale(&imageIcon->gameObject(), {1.5f, 1.5f, 1}, 0.3f)
+        .SetEase(engine::Ease::OutBack)
+        .SetLoopPingPong(1);
   const DataOneWapons& wapons = *currentWapons_;
   const DameUpgrade bought = saveLevelWillUpdate_;
   data->UpgradeWapons(wapons.typeWapons, bought.dameLevel, bought.money);

@@ -84,19 +84,21 @@ void MenuWapons::ClickOneItem(engine::GameObject& obj, const DataOneWapons& data
   if (groupCurrentMenu) groupCurrentMenu->SetActive(false);
   menuUpgradeWapons->gameObject().SetActive(true);
   const engine::Ref<engine::GameObject> entry(&obj);
-  menuUpgradeWapons->SetUpdata(data, unlock, engine::Bind(this, [this, entry](bool isMaxLevel) {
-    if (groupCurrentMenu) groupCurrentMenu->SetActive(true);
-    if (!entry) return;
-    if (auto* item = entry->GetComponent<ItemScrollWapons>()) {
-      item->ShowTextMaxLevel(isMaxLevel);
-      if (const DataManager* data = DataManager::Instance())
-        if (const DataWaponsUnlock* now = data->saveGame.player.GetDataUnlock(item->CurrentData()->typeWapons))
-          item->ShowLevel(now->currentTypeDameUpdate);
-    }
-    const DataManager* data = DataManager::Instance();
-    if (!data || !data->CheckHasWaponUpdate())
-      for (engine::Animation* attention : entry->GetComponentsInChildren<engine::Animation>(true)) attention->SetEnabled(false);
-  }));
+  menuUpgradeWapons->SetUpdata(
+      data, unlock, engine::Bind(this, [this, entry](bool isMaxLevel) {
+        if (groupCurrentMenu) groupCurrentMenu->SetActive(true);
+        if (!entry) return;
+        if (auto* item = entry->GetComponent<ItemScrollWapons>()) {
+          item->ShowTextMaxLevel(isMaxLevel);
+          if (const DataManager* data = DataManager::Instance())
+            if (const DataWaponsUnlock* now = data->saveGame.player.GetDataUnlock(item->CurrentData()->typeWapons))
+              item->ShowLevel(now->currentTypeDameUpdate);
+        }
+        const DataManager* data = DataManager::Instance();
+        if (!data || !data->CheckHasWaponUpdate())
+          for (engine::Animation* attention : entry->GetComponentsInChildren<engine::Animation>(true))
+            attention->SetEnabled(false);
+      }));
 }
 
 }  // namespace quillbox

@@ -7,11 +7,11 @@
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/template_asset.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
-#include "engine/core/template_asset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,9 +28,9 @@ class MenuWapons : public engine::Component {
 
   // Authored.
   engine::Asset<DataWaponsAsset> dataWapons;
-  engine::Ref<engine::RectTransform> container;  // with a GridLayoutGroup
-  engine::Prefab templateButtonItem;             // a Button, an ItemScrollWapons, an attention Animation
-  engine::Ref<engine::Button> btnOk;             // closes the menu
+  engine::Ref<engine::RectTransform> container;      // with a GridLayoutGroup
+  engine::Prefab templateButtonItem;                 // a Button, an ItemScrollWapons, an attention Animation
+  engine::Ref<engine::Button> btnOk;                 // closes the menu
   engine::Ref<engine::GameObject> groupCurrentMenu;  // the grid part, hidden while the panel is open
   engine::Ref<MenuUpgradeWapons> menuUpgradeWapons;
 

@@ -15,10 +15,17 @@ void MiniPopupSkillItem::SetData(const std::string& text, int posArrow, float po
   float bodyX = body.localPosition().x;
   float arrowX = ArrowX();
   switch (posArrow) {
-    case static_cast<int>(AlignArrowType::Left): bodyX = GroupLeft, arrowX = ArrowLeft; break;
-    case static_cast<int>(AlignArrowType::Center): bodyX = GroupCenter, arrowX = ArrowCenter; break;
-    case static_cast<int>(AlignArrowType::Right): bodyX = GroupRight, arrowX = ArrowRight; break;
-    default: break;
+    case static_cast<int>(AlignArrowType::Left):
+      bodyX = GroupLeft, arrowX = ArrowLeft;
+      break;
+    case static_cast<int>(AlignArrowType::Center):
+      bodyX = GroupCenter, arrowX = ArrowCenter;
+      break;
+    case static_cast<int>(AlignArrowType::Right):
+      bodyX = GroupRight, arrowX = ArrowRight;
+      break;
+    default:
+      break;
   }
   engine::Vector3 local = body.localPosition();
   body.SetLocalPosition({bodyX, local.y, local.z});
@@ -39,7 +46,8 @@ float MiniPopupSkillItem::ArrowX() const {
 
 void MiniPopupSkillItem::Start() {
   auto close = engine::Bind(this, [this] { Close(); });
-  for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>()) button->onClick.AddListener(close);
+  for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>())
+    button->onClick.AddListener(close);
 }
 
 void MiniPopupSkillItem::OnEnable() {

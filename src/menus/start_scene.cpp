@@ -69,7 +69,8 @@ void StartScene::OnZoom(float size) {
 void StartScene::OnZoomDone() {
   for (engine::Button* b : {btnSkill.Get(), btnPlay.Get(), btnWapons.Get()})
     if (engine::GameObject* group = GroupOf(b)) group->SetActive(true);
-  for (engine::Button* b : {btnSkill.Get(), btnPlay.Get(), btnWapons.Get(), btnSetting.Get()}) ResetObjBeforeEffect(GroupOf(b));
+  for (engine::Button* b : {btnSkill.Get(), btnPlay.Get(), btnWapons.Get(), btnSetting.Get()})
+    ResetObjBeforeEffect(GroupOf(b));
   StartCoroutine(Effect(), "Effect");
 }
 
@@ -92,8 +93,8 @@ void StartScene::PlayEffect(engine::GameObject* btn) {
       .SetEase(engine::Ease::OutBack)
       .OnComplete(engine::Bind(this, [this, group] {
         engine::Tween::DelayedCall(group.Get(), POP_SECONDS, engine::Bind(this, [this, group] {
-          if (group) EffectShake(group.Get());
-        }));
+                                     if (group) EffectShake(group.Get());
+                                   }));
       }));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Calls back once when its object has passed a given x, from whichever height.
 
+#include "engine/base/math.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/base/math.h"
 
 namespace quillbox {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/layers.h"
 #include "engine/base/log.h"
+#include "engine/core/layers.h"
 
 namespace quillbox {
 

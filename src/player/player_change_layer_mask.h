@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 

@@ -4,10 +4,10 @@
 
 #include "effects/static_utils.h"
 #include "engine/core/input.h"
-#include "engine/physics/physics_2d.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "player/item_support_through.h"
 #include "player/player_change_layer_mask.h"
 #include "player/player_sound_jump.h"

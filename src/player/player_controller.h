@@ -11,10 +11,10 @@
 #include "engine/animation/animator.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 

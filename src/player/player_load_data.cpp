@@ -2,8 +2,8 @@
 
 #include "data/data_manager.h"
 #include "engine/base/log.h"
-#include "engine/render/sprite.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite.h"
 
 namespace quillbox {
 

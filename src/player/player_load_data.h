@@ -7,10 +7,10 @@
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
 #include "engine/core/component.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/platform/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/serialization/field_declaration.h"
 
 namespace quillbox {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ui/back_key.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/input_script.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -81,8 +81,10 @@ bool PopupBase::BeginClose() {
 }
 
 void PopupBase::EndClose() {
-  if (hideOnClose) gameObject().SetActive(false);
-  else world().Destroy(&gameObject());
+  if (hideOnClose)
+    gameObject().SetActive(false);
+  else
+    world().Destroy(&gameObject());
 }
 
 void PopupBase::RestoreTime() {

@@ -12,9 +12,9 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 
 namespace engine {

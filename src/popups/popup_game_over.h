@@ -11,11 +11,11 @@
 #include <string>
 
 #include "engine/core/callback.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

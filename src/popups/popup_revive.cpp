@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/base/log.h"
 #include "engine/tween/tween.h"
 #include "level_objects/create_star_bonus.h"
 #include "popups/popup_trace.h"
@@ -83,8 +83,7 @@ void PopupRevive::ShowEffect(std::int32_t amount) {
   float t = CreateStarBonus::EffectDuration(amount);
   CreateStarBonus* stars = GetComponentInChildren<CreateStarBonus>(true);
   if (stars && posLive)
-    t = stars->ShowEffect(amount, transform(), posLive->transform(),
-                          engine::Bind(this, [](engine::GameObject* star) {
+    t = stars->ShowEffect(amount, transform(), posLive->transform(), engine::Bind(this, [](engine::GameObject* star) {
                             if (star) star->world().Destroy(star);
                           }));
   StartCoroutine(WaitEffect(t), "WaitEffect");

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/sdk/ads_sdk.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 #include "popups/popup_base.h"
 #include "popups/time_count_down.h"

@@ -5,10 +5,10 @@
 
 #include "data/data_special_item.h"
 #include "data/game_types.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -8,9 +8,7 @@
 
 namespace quillbox {
 
-inline void TracePopupOpen(std::string_view name) {
-  engine::Trace::Emit("popup", {{"name", name}, {"state", "open"}});
-}
+inline void TracePopupOpen(std::string_view name) { engine::Trace::Emit("popup", {{"name", name}, {"state", "open"}}); }
 
 inline void TracePopupClose(std::string_view name, const engine::Json& result) {
   engine::Trace::Emit("popup", {{"name", name}, {"state", "close"}, {"result", result}});

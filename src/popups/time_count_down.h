@@ -7,10 +7,10 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/serialization/field_declaration.h"
-#include "engine/core/object_fields.h"
 #include "engine/ui/text.h"
 
 namespace quillbox {
@@ -34,7 +34,9 @@ class TimeCountDown : public engine::Component {
   }
 
   // Shows timeT and counts down; "0" (or below, from a start of 0) calls onTimeOut.
-  void StartCountDown(std::int32_t timeT, engine::Callback<> onTimeOut) { StartTime(false, timeT, std::move(onTimeOut)); }
+  void StartCountDown(std::int32_t timeT, engine::Callback<> onTimeOut) {
+    StartTime(false, timeT, std::move(onTimeOut));
+  }
   // Shows 0 and counts up; reaching timeT (or passing it, from a target of 0) calls onTimeOut.
   void StartCount(std::int32_t timeT, engine::Callback<> onTimeOut) { StartTime(true, timeT, std::move(onTimeOut)); }
   void StartTime(bool isNotCountDownTime, std::int32_t timeT, engine::Callback<> onTimeOut);

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
 #include "engine/sdk/main_thread_queue.h"
@@ -47,21 +47,24 @@ void GoogleAdsManager::Start() {
   sdk.Initialize(myConfigs ? myConfigs->AppIdApp() : std::string());
   rewardBasedVideo = &sdk.RewardBasedVideo();
   engine::AdEvents& e = rewardBasedVideo->events;
-  videoEvents_.push_back(e.loaded.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoLoaded event received"); })));
+  videoEvents_.push_back(
+      e.loaded.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoLoaded event received"); })));
   videoEvents_.push_back(e.failedToLoad.Subscribe(engine::Bind(this, [](const std::string& message) {
     Debug::Log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
   })));
-  videoEvents_.push_back(e.opening.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoOpened event received"); })));
   videoEvents_.push_back(
-      rewardBasedVideo->started.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoStarted event received"); })));
+      e.opening.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoOpened event received"); })));
+  videoEvents_.push_back(rewardBasedVideo->started.Subscribe(
+      engine::Bind(this, [] { Log("HandleRewardBasedVideoStarted event received"); })));
   videoEvents_.push_back(rewardBasedVideo->rewarded.Subscribe(engine::Bind(this, [](const engine::AdReward& reward) {
     char amount[64];
     std::snprintf(amount, sizeof amount, "%.15g", reward.amount);
     Debug::Log("HandleRewardBasedVideoRewarded event received for " + std::string(amount) + " " + reward.type);
   })));
-  videoEvents_.push_back(e.closed.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoClosed event received"); })));
   videoEvents_.push_back(
-      e.leftApplication.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoLeftApplication event received"); })));
+      e.closed.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoClosed event received"); })));
+  videoEvents_.push_back(e.leftApplication.Subscribe(
+      engine::Bind(this, [] { Log("HandleRewardBasedVideoLeftApplication event received"); })));
   RequestBanner();
   RequestInterstitial();
   RequestRewardBasedVideo();
@@ -102,8 +105,8 @@ void GoogleAdsManager::RequestBanner() {
   if (!myConfigs || !myConfigs->isShowBanner) return;
   DestroyBanner();
   bannerEvents_.clear();
-  bannerView = engine::Ads().CreateBannerView(myConfigs->AppIdBanner(), engine::AdSize::SmartBanner,
-                                              myConfigs->positionBanner);
+  bannerView =
+      engine::Ads().CreateBannerView(myConfigs->AppIdBanner(), engine::AdSize::SmartBanner, myConfigs->positionBanner);
   engine::AdEvents& e = bannerView->events;
   bannerEvents_.push_back(e.loaded.Subscribe(engine::Bind(this, [this] {
     Log("HandleAdLoaded event received");
@@ -130,11 +133,13 @@ void GoogleAdsManager::RequestInterstitial() {
   interstitialShowing_ = false;
   interstitial = engine::Ads().CreateInterstitial(myConfigs->AppIdInterstial());
   engine::AdEvents& e = interstitial->events;
-  interstitialEvents_.push_back(e.loaded.Subscribe(engine::Bind(this, [] { Log("HandleInterstitialLoaded event received"); })));
+  interstitialEvents_.push_back(
+      e.loaded.Subscribe(engine::Bind(this, [] { Log("HandleInterstitialLoaded event received"); })));
   interstitialEvents_.push_back(e.failedToLoad.Subscribe(engine::Bind(this, [](const std::string& message) {
     Debug::Log("HandleInterstitialFailedToLoad event received with message: " + message);
   })));
-  interstitialEvents_.push_back(e.opening.Subscribe(engine::Bind(this, [] { Log("HandleInterstitialOpened event received"); })));
+  interstitialEvents_.push_back(
+      e.opening.Subscribe(engine::Bind(this, [] { Log("HandleInterstitialOpened event received"); })));
   interstitialEvents_.push_back(e.closed.Subscribe(engine::Bind(this, [this] {
     Log("HandleInterstitialClosed event received");
     interstitialShowing_ = false;
@@ -168,9 +173,11 @@ void GoogleAdsManager::CheckBanner() {
 }
 
 void GoogleAdsManager::ShowInterstitial(engine::Callback<> callbackClose) {
-  const std::int32_t threshold = MyRemoteConfigManager::GetIntValue(ToName(KeyRemoteConfig::quillboxTrek_maxTimeToShowAds));
+  const std::int32_t threshold =
+      MyRemoteConfigManager::GetIntValue(ToName(KeyRemoteConfig::quillboxTrek_maxTimeToShowAds));
   const std::int32_t count = CountToShowAd();
-  engine::Trace::Emit("ad", {{"kind", "interstitial"}, {"step", "game_over"}, {"count", count}, {"threshold", threshold}});
+  engine::Trace::Emit("ad",
+                      {{"kind", "interstitial"}, {"step", "game_over"}, {"count", count}, {"threshold", threshold}});
   if (count <= threshold) {
     SetCountToShowAd(count + 1);
     return;

@@ -85,8 +85,8 @@ class GoogleAdsManager : public engine::SingleInstanceComponent<GoogleAdsManager
   std::vector<engine::Subscription> videoEvents_;
   std::vector<engine::Subscription> bannerEvents_;
   std::vector<engine::Subscription> interstitialEvents_;
-  std::vector<engine::Subscription> videoListeners_;         // the caller of ShowRewardBasedVideo
-  engine::Subscription interstitialListener_;                 // the caller of ShowInterstitial
+  std::vector<engine::Subscription> videoListeners_;  // the caller of ShowRewardBasedVideo
+  engine::Subscription interstitialListener_;         // the caller of ShowInterstitial
 };
 
 }  // namespace quillbox

@@ -10,7 +10,8 @@ namespace quillbox {
 
 std::string_view ToName(KeyRemoteConfig key) {
   switch (key) {
-    case KeyRemoteConfig::quillboxTrek_maxTimeToShowAds: return "quillboxTrek_maxTimeToShowAds";
+    case KeyRemoteConfig::quillboxTrek_maxTimeToShowAds:
+      return "quillboxTrek_maxTimeToShowAds";
   }
   return {};
 }
@@ -52,23 +53,32 @@ const RemoteDefaults& GoogleMyConfigs::defaultsRemoteConfig() const {
     switch (entry.TypeV) {
       case TypeVarible::INT: {
         std::int32_t v = 0;
-        if (ParseWhole(entry.Value, v)) defaults[key] = std::int64_t{v};
-        else refuse("a 32-bit whole number");
+        if (ParseWhole(entry.Value, v))
+          defaults[key] = std::int64_t{v};
+        else
+          refuse("a 32-bit whole number");
         break;
       }
       case TypeVarible::FLOAT: {
         // A FLOAT default is read as a 64-bit whole number: "2" gives 2, "2.5" is refused.
         std::int64_t v = 0;
-        if (ParseWhole(entry.Value, v)) defaults[key] = v;
-        else refuse("a 64-bit whole number");
+        if (ParseWhole(entry.Value, v))
+          defaults[key] = v;
+        else
+          refuse("a 64-bit whole number");
         break;
       }
       case TypeVarible::BOOL:
-        if (entry.Value == "true") defaults[key] = true;
-        else if (entry.Value == "false") defaults[key] = false;
-        else refuse("true or false (exactly)");
+        if (entry.Value == "true")
+          defaults[key] = true;
+        else if (entry.Value == "false")
+          defaults[key] = false;
+        else
+          refuse("true or false (exactly)");
         break;
-      case TypeVarible::STRING: defaults[key] = entry.Value; break;
+      case TypeVarible::STRING:
+        defaults[key] = entry.Value;
+        break;
       default:
         engine::Debug::LogError(where + ": " + key + " has no kind numbered " +
                                 std::to_string(static_cast<int>(entry.TypeV)) + "; entry left out");
@@ -82,7 +92,8 @@ const RemoteDefaults& GoogleMyConfigs::defaultsRemoteConfig() const {
 std::shared_ptr<const GoogleMyConfigs> GoogleMyConfigs::Load() {
   try {
     auto configs = engine::Resources::Load<GoogleMyConfigs>(ASSET_NAME);
-    if (!configs) engine::Debug::LogError(std::string("No settings asset ") + ASSET_NAME + ": the services use their defaults");
+    if (!configs)
+      engine::Debug::LogError(std::string("No settings asset ") + ASSET_NAME + ": the services use their defaults");
     return configs;
   } catch (const engine::FieldError& e) {
     engine::Debug::LogError(std::string(e.what()) + ": the services use their defaults");
@@ -94,7 +105,7 @@ std::shared_ptr<const GoogleMyConfigs> GoogleMyConfigs::Load() {
 
 namespace engine {
 std::shared_ptr<quillbox::GoogleMyConfigs> AssetLoader<quillbox::GoogleMyConfigs>::Load(const std::string& name,
-                                                                                      const std::string& path) {
+                                                                                        const std::string& path) {
   return quillbox::LoadContentTable<quillbox::GoogleMyConfigs>(name, path);
 }
 }  // namespace engine

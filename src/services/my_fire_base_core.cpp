@@ -1,9 +1,9 @@
 #include "services/my_fire_base_core.h"
 
+#include "engine/base/log.h"
 #include "engine/core/callback.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/base/log.h"
 #include "services/my_remote_config_manager.h"
 
 namespace quillbox {

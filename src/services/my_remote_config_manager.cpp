@@ -81,14 +81,22 @@ void MyRemoteConfigManager::FetchDataAsync() {
 
 void MyRemoteConfigManager::FetchComplete(engine::FetchTaskStatus status) {
   switch (status) {
-    case engine::FetchTaskStatus::Canceled: engine::Debug::Log("Fetch canceled."); break;
-    case engine::FetchTaskStatus::Faulted: engine::Debug::Log("Fetch encountered an error."); break;
-    case engine::FetchTaskStatus::Completed: engine::Debug::Log("Fetch completed successfully!"); break;
+    case engine::FetchTaskStatus::Canceled:
+      engine::Debug::Log("Fetch canceled.");
+      break;
+    case engine::FetchTaskStatus::Faulted:
+      engine::Debug::Log("Fetch encountered an error.");
+      break;
+    case engine::FetchTaskStatus::Completed:
+      engine::Debug::Log("Fetch completed successfully!");
+      break;
   }
   engine::RemoteConfigSdk& sdk = engine::RemoteConfig();
   const engine::ConfigInfo info = sdk.Info();
   switch (info.lastFetchStatus) {
-    case engine::LastFetchStatus::Pending: engine::Debug::Log("Latest Fetch call still pending."); return;
+    case engine::LastFetchStatus::Pending:
+      engine::Debug::Log("Latest Fetch call still pending.");
+      return;
     case engine::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
         engine::Debug::Log("Fetch throttled until " + FormatDateTime(info.throttledEndTime));
@@ -116,11 +124,13 @@ std::int32_t MyRemoteConfigManager::GetIntValue(std::string_view key) {
 }
 
 std::int64_t MyRemoteConfigManager::GetLongValue(std::string_view key) {
-  return Read<std::int64_t>(key, "a 64-bit whole number", [](const ConfigValue& v) { return v.LongValue(); }, 0);
+  return Read<std::int64_t>(
+      key, "a 64-bit whole number", [](const ConfigValue& v) { return v.LongValue(); }, 0);
 }
 
 std::string MyRemoteConfigManager::GetStringValue(std::string_view key) {
-  return Read<std::string>(key, "text", [](const ConfigValue& v) { return v.StringValue(); }, std::string());
+  return Read<std::string>(
+      key, "text", [](const ConfigValue& v) { return v.StringValue(); }, std::string());
 }
 
 float MyRemoteConfigManager::GetFloatValue(std::string_view key) {
@@ -146,7 +156,8 @@ double MyRemoteConfigManager::GetDoubleValue(std::string_view key) {
 }
 
 bool MyRemoteConfigManager::GetBoolValue(std::string_view key) {
-  return Read<bool>(key, "true or false", [](const ConfigValue& v) { return v.BooleanValue(); }, false);
+  return Read<bool>(
+      key, "true or false", [](const ConfigValue& v) { return v.BooleanValue(); }, false);
 }
 
 RemoteDefaults MyRemoteConfigManager::GetDefaultConfig() {

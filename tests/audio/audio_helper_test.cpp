@@ -8,8 +8,8 @@
 #include "audio/sound_fixture.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
-#include "engine/serialization/json.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/json.h"
 
 namespace quillbox {
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/platform/preferences.h"
 #include "engine/base/random.h"
-#include "engine/platform/resources.h"
 #include "engine/core/template_asset.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/resources.h"
 #include "support/headless_world.h"
 
 namespace quillbox::testing_sound {

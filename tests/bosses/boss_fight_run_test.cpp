@@ -15,9 +15,9 @@
 #include "bosses/load_data_boss.h"
 #include "data/data_manager.h"
 #include "data/level_data.h"
-#include "engine/core/world.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
@@ -116,7 +116,8 @@ TEST_F(BossFight, ABossLevelClosesTheArenaAndTheFightRunsItsCourse) {
   EXPECT_TRUE(Player()->CanMove());
   EXPECT_TRUE(ManagerUI::Instance()->healthBoss->gameObject().activeSelf());
   int items = 0;
-  for (auto* item : w->FindObjectsOfType<ItemSpecialCheckCollider>()) items += item->typeSpecialItem == TypeSpecialItem::Attack_Boss;
+  for (auto* item : w->FindObjectsOfType<ItemSpecialCheckCollider>())
+    items += item->typeSpecialItem == TypeSpecialItem::Attack_Boss;
   EXPECT_EQ(items, 1) << "the first attack item";
 
   const int energy = data->Energy();

@@ -19,14 +19,14 @@
 #include "bosses/wapons_collision.h"
 #include "data/data_boss_asset.h"
 #include "data/data_manager.h"
+#include "effects/static_utils.h"
+#include "engine/base/random.h"
+#include "engine/core/template_asset.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/base/random.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/trace.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/core/template_asset.h"
-#include "effects/static_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "player/player_controller.h"
 #include "player/player_load_data.h"
@@ -82,19 +82,32 @@ class BossParts : public ::testing::Test {
 TEST_F(BossParts, EachKindDrawsItsAttacksWithItsWeights) {
   // Shares out of 100 per attack; an attack not listed is never drawn.
   const std::map<A, double> basicOnly{{A::FireBoth, 25}, {A::FireLeft, 25}, {A::FireRight, 25}, {A::FireSpecial, 25}};
-  const std::map<A, double> normal{{A::FireBoth, 10},       {A::FireLeft, 10},      {A::FireRight, 10},
-                                   {A::FireSpecial, 10},    {A::FireMultiFollowBullet, 20},
-                                   {A::CollapeAndDrop, 20}, {A::ThrowMace, 20}};
-  const std::map<A, double> high{{A::FireBoth, 10},           {A::FireLeft, 10},          {A::FireRight, 10},
-                                 {A::FireSpecial, 10},        {A::FireMultiFollowBullet, 12},
-                                 {A::CollapeAndDrop, 12},     {A::ThrowMace, 12},
-                                 {A::High_Level_4_Bullet, 12}, {A::High_Level_3_Bullet, 12}};
+  const std::map<A, double> normal{{A::FireBoth, 10},
+                                   {A::FireLeft, 10},
+                                   {A::FireRight, 10},
+                                   {A::FireSpecial, 10},
+                                   {A::FireMultiFollowBullet, 20},
+                                   {A::CollapeAndDrop, 20},
+                                   {A::ThrowMace, 20}};
+  const std::map<A, double> high{{A::FireBoth, 10},
+                                 {A::FireLeft, 10},
+                                 {A::FireRight, 10},
+                                 {A::FireSpecial, 10},
+                                 {A::FireMultiFollowBullet, 12},
+                                 {A::CollapeAndDrop, 12},
+                                 {A::ThrowMace, 12},
+                                 {A::High_Level_4_Bullet, 12},
+                                 {A::High_Level_3_Bullet, 12}};
   const struct {
     TypeBoss kind;
     std::map<A, double> shares;
   } cases[] = {
-      {TypeBoss::Normal, {{A::FireBoth, 100}}}, {TypeBoss::Boss1_Low, basicOnly}, {TypeBoss::Boss1_Normal, normal},
-      {TypeBoss::Boss1_High, high},             {TypeBoss::Boss2_Low, high},      {TypeBoss::Boss3_Normal, high},
+      {TypeBoss::Normal, {{A::FireBoth, 100}}},
+      {TypeBoss::Boss1_Low, basicOnly},
+      {TypeBoss::Boss1_Normal, normal},
+      {TypeBoss::Boss1_High, high},
+      {TypeBoss::Boss2_Low, high},
+      {TypeBoss::Boss3_Normal, high},
       {TypeBoss::Boss2_High, high},
   };
   constexpr int kDraws = 20000;
@@ -119,7 +132,7 @@ TEST_F(BossParts, TheKindSetsTheSkillListsAndTheExtraParts) {
     size_t basic, advanced;
     bool extra, crown;  // listObjActive, listObjActive2 (the template has the crown hidden)
   } cases[] = {
-      {TypeBoss::Normal, 0, 0, true, false},      {TypeBoss::Boss1_Low, 4, 0, false, false},
+      {TypeBoss::Normal, 0, 0, true, false},       {TypeBoss::Boss1_Low, 4, 0, false, false},
       {TypeBoss::Boss1_Normal, 4, 3, true, false}, {TypeBoss::Boss1_High, 4, 5, true, true},
       {TypeBoss::Boss3_Normal, 4, 5, true, true},  {TypeBoss::Boss2_High, 4, 5, true, true},
   };
@@ -138,8 +151,8 @@ TEST_F(BossParts, TheKindSetsTheSkillListsAndTheExtraParts) {
 TEST_F(BossParts, HitsLowerTheHealthAndTheOneThatLeavesNothingKills) {
   const struct {
     std::vector<int> hits;
-    int left;      // health after them (from 50)
-    int shown;     // what the bar was told last
+    int left;   // health after them (from 50)
+    int shown;  // what the bar was told last
     bool dead;
   } cases[] = {
       {{49}, 1, 1, false},
@@ -224,7 +237,7 @@ TEST_F(BossParts, FireSpecialsSideBulletsAndTheLaunchForceFollowTheBossesTurn) {
     float vy = 0;
     for (auto* b : w->FindObjectsOfType<Boss1BulletCollision>())
       if (auto* body = b->GetComponentInParent<engine::Rigidbody2D>()) vy += body->velocity().y;
-    EXPECT_EQ(vy < 0, sx > 0) << "downwards, or upwards on a turned boss";
+    EXPECT_EQ(vy<0, sx> 0) << "downwards, or upwards on a turned boss";
     w->Destroy(&boss->gameObject());
     for (auto* b : w->FindObjectsOfType<Boss1BulletCollision>()) w->Destroy(&b->transform().parent()->gameObject());
     w.Step();

@@ -23,13 +23,13 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/base/files.h"
-#include "engine/core/game_object.h"
-#include "engine/serialization/json.h"
 #include "engine/base/log.h"
-#include "engine/render/sprite.h"
-#include "engine/platform/resources.h"
+#include "engine/core/game_object.h"
 #include "engine/core/template_asset.h"
 #include "engine/core/world.h"
+#include "engine/platform/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/serialization/json.h"
 #include "level_objects/item_base.h"
 #include "support/headless_world.h"
 
@@ -37,10 +37,10 @@ namespace quillbox {
 namespace {
 
 namespace fs = std::filesystem;
+using content_support::ReadFile;
 using engine::Resources;
 using testing_support::HeadlessWorld;
 using testing_support::TempDataDir;
-using content_support::ReadFile;
 
 // Kinds whose records carry movement settings that the level file hands to the object.
 const std::set<TypeItem> kMovers = {TypeItem::BarrierMove, TypeItem::BarrierMoveVertical, TypeItem::Bird};
@@ -156,8 +156,7 @@ TEST(LevelFile, EveryLevelBuildsFromTheTemplatesAndEveryBossHasOneRecord) {
     w->Destroy(&root);
     w.Step();
   }
-  for (const auto& line : log.lines())
-    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 // Every level-object template is named after its kind, reports that kind through its first
@@ -169,7 +168,8 @@ TEST(Templates, LevelObjectsAreNamedAfterTheirKindAndCarryIt) {
   for (const std::string& name : AssetNames("Items", ".json")) {
     SCOPED_TRACE(name);
     engine::GameObject* obj = nullptr;
-    EXPECT_NO_THROW(obj = Resources::Require<engine::TemplateAsset>(name)->Instantiate(w.world(), nullptr, nullptr, nullptr));
+    EXPECT_NO_THROW(
+        obj = Resources::Require<engine::TemplateAsset>(name)->Instantiate(w.world(), nullptr, nullptr, nullptr));
     if (!obj) continue;
     const auto kind = FromName<TypeItem>(obj->name());
     if (!kind) continue;  // a variant, reached by position only
@@ -202,7 +202,8 @@ TEST(Templates, PrefabsLoadAndRun) {
   for (const std::string& name : AssetNames("prefabs", ".json")) {
     SCOPED_TRACE(name);
     engine::GameObject* obj = nullptr;
-    EXPECT_NO_THROW(obj = Resources::Require<engine::TemplateAsset>(name)->Instantiate(w.world(), nullptr, nullptr, nullptr));
+    EXPECT_NO_THROW(
+        obj = Resources::Require<engine::TemplateAsset>(name)->Instantiate(w.world(), nullptr, nullptr, nullptr));
     if (!obj) continue;
     w.Step(3);
     w->Destroy(obj);

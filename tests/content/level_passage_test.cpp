@@ -68,25 +68,26 @@ TEST_P(LevelPassage, TheBuiltInPlayerCrossesTheLevel) {
   fs::create_directories(work);
   const fs::path level = work / "level.json";
   // The level alone, as the shipped file holds it.
-  const quillbox::JsLevelData picked = quillbox::LevelDataFile::Parse(ReadFile(fs::path(QB_SOURCE_DIR) / "assets/MainGame/data.json"),
-                                                                      "MainGame/data.json")
-                                           .data.at(static_cast<size_t>(number - 1));
+  const quillbox::JsLevelData picked =
+      quillbox::LevelDataFile::Parse(ReadFile(fs::path(QB_SOURCE_DIR) / "assets/MainGame/data.json"),
+                                     "MainGame/data.json")
+          .data.at(static_cast<size_t>(number - 1));
   std::ofstream(level, std::ios::binary) << quillbox::LevelDataFile::Write(quillbox::JsAllDataLevel({picked}));
   const bool boss = picked.typeBoss != quillbox::TypeBoss::Normal;
 
-  fs::path script = fs::path(QB_SOURCE_DIR) / "tests/content/passage" / ("level_" + std::string(number < 10 ? "0" : "") +
-                                                                        std::to_string(number) + ".txt");
+  fs::path script = fs::path(QB_SOURCE_DIR) / "tests/content/passage" /
+                    ("level_" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".txt");
   if (!fs::exists(script)) {
     script = work / "none.txt";
     std::ofstream(script).flush();
   }
   const fs::path trace = work / "trace.jsonl";
   // The same run as the tool's: fixed step, seed 1, a fresh save; a boss fight gets a minute more.
-  const std::string command = Quoted(QB_PROGRAM) + " --headless --scene MainGame --autoplay --seed 1 --fixed-dt 0.016666667 --seconds " +
-                              std::string(boss ? "120" : "14") + " --levels " + Quoted(level.string()) +
-                              " --data-dir " + Quoted((work / "save").string()) + " --input " +
-                              Quoted(script.string()) + " --trace " + Quoted(trace.string()) + " > " +
-                              Quoted((work / "log.txt").string()) + " 2>&1";
+  const std::string command =
+      Quoted(QB_PROGRAM) + " --headless --scene MainGame --autoplay --seed 1 --fixed-dt 0.016666667 --seconds " +
+      std::string(boss ? "120" : "14") + " --levels " + Quoted(level.string()) + " --data-dir " +
+      Quoted((work / "save").string()) + " --input " + Quoted(script.string()) + " --trace " + Quoted(trace.string()) +
+      " > " + Quoted((work / "log.txt").string()) + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(work / "log.txt");
   const Outcome outcome = ReadTrace(trace);
   EXPECT_TRUE(outcome.crossed) << "level " << number << ": " << outcome.what << " (script " << script.filename()

@@ -10,10 +10,10 @@
 #include "data/data_templates_object.h"
 #include "data/data_test_support.h"
 #include "data/data_wapons_asset.h"
-#include "engine/core/component_registry.h"
 #include "engine/base/files.h"
-#include "engine/platform/resources.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/platform/resources.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -172,7 +172,8 @@ TEST(ContentValidation, BrokenTablesAreRefusedWithTheFileAndTheField) {
       {R"({"listDataBoss": [{"typeBoss": 2, "health": 0}]})", "listDataBoss[0].health: a boss needs health above 0"},
       {R"({"listDataBoss": [{"typeBoss": 2, "health": "lots"}]})", "listDataBoss[0].health: expected a number"},
       {R"({"listDataBoss": [{"typeBoss": 2, "health": 1e400}]})", "tables/T:1:45: number overflow"},
-      {R"({"listDataBoss": [{"typeBoss": 4294967298, "health": 9}]})", "listDataBoss[0].typeBoss: 4294967298 is outside"},
+      {R"({"listDataBoss": [{"typeBoss": 4294967298, "health": 9}]})",
+       "listDataBoss[0].typeBoss: 4294967298 is outside"},
       {R"({"listDataBoss": [{"typeBoss": 5, "health": 9}, {"typeBoss": 5, "health": 9}]})",
        "listDataBoss[1].typeBoss: Boss3_Normal is listed twice (first at [0])"},
   };

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "data/data_test_support.h"
 #include "data/save_game_file.h"

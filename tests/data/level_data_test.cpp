@@ -4,20 +4,19 @@
 #include "data/level_data.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "data/data_manager.h"
 #include "data/data_test_support.h"
-#include "engine/core/component_registry.h"
-#include "engine/serialization/fields_text_reader.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/serialization/fields_text_reader.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -260,7 +259,8 @@ TEST(LevelDataFile, ABrokenFileRaisesAnErrorNamingTheFileAndThePosition) {
       {"{\"data\": [{\"listItem\": [{\"localPosition\": {\"x\": \"left\"}}]}]}",
        "listItem[0].localPosition.x: expected a number"},
       {"{\"data\":[{\"scoreBonus\":1e400}]}", "bad.json:1:24: number overflow"},
-      {"{\"data\":[{\"listItem\":[{\"type\":4294967297}]}]}", "bad.json: data[0].listItem[0].type: 4294967297 is outside"},
+      {"{\"data\":[{\"listItem\":[{\"type\":4294967297}]}]}",
+       "bad.json: data[0].listItem[0].type: 4294967297 is outside"},
       {"{\"data\":[{\"listItem\":[{\"localPosition\":{\"x\":1e39}}]}]}",
        "bad.json: data[0].listItem[0].localPosition.x: 1e+39 is outside"},
       {"{\"data\":[{\"listItem\":[{\"localScale\":[1, -1e39]}]}]}", "data[0].listItem[0].localScale[1]: -1e+39"},

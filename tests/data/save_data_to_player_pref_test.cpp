@@ -54,9 +54,9 @@ TEST(SaveDataToPlayerPref, SaveHighValueKeepsTheHigherValue) {
 
 TEST(SaveDataToPlayerPref, ADamagedPreferencesFileIsMovedAsideAndFreshValuesUsed) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');  // past the stack
-  for (const std::string& text : {std::string("{\"sound_on\": "), std::string("[1, 2]"), std::string("7"),
-                                  std::string(R"({"IsFirst":1,"sound_on":1e400})"), std::string("{\"a\": \"\xfe\"}"),
-                                  deep}) {
+  for (const std::string& text :
+       {std::string("{\"sound_on\": "), std::string("[1, 2]"), std::string("7"),
+        std::string(R"({"IsFirst":1,"sound_on":1e400})"), std::string("{\"a\": \"\xfe\"}"), deep}) {
     SCOPED_TRACE(text.substr(0, 40));
     TempDataDir dir;
     testing_data::WriteFile(PrefsFile(dir), text);

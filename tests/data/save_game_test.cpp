@@ -159,7 +159,7 @@ TEST_F(SaveFile, ADamagedSaveIsMovedAsideAndANewRecordUsed) {
       "{\"player\": {\"listWaponUnlock\": {\"typeWapons\": 0}}}",
       "{\"ListSpecialItemDataUnlock\": [\"Freeze\"]}",
       "{\"version\": \"x\", \"Energy\": 1e400}",  // no double holds it
-      "{\"version\": \"\xfe\"}",                    // not UTF-8
+      "{\"version\": \"\xfe\"}",                  // not UTF-8
   };
   const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   std::vector<std::string> texts(std::begin(damaged), std::end(damaged));

@@ -9,9 +9,9 @@
 #include "data/data_templates_object.h"
 #include "data/level_data.h"
 #include "editor/tool_create_level.h"
+#include "engine/base/files.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/base/files.h"
 #include "support/game_scene.h"
 #include "support/headless_world.h"
 
@@ -24,7 +24,9 @@ inline std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // A level named `name` with `stars` stars, `lives` lives and flat ground.
 inline quillbox::JsLevelData Level(const std::string& name, int stars = 0, int lives = 0, int bonus = 0) {

@@ -1,9 +1,10 @@
 // The checks of the level file: each rule on a small level that breaks it, and the file rules.
 
+#include "editor/level_checks.h"
+
 #include <gtest/gtest.h>
 
 #include "editor/editor_fixture.h"
-#include "editor/level_checks.h"
 
 namespace quillbox {
 namespace {
@@ -22,7 +23,8 @@ JsItemData Item(TypeItem type, float x, float y) {
 
 JsLevelData Without(JsLevelData level, std::initializer_list<float> groundAt) {
   std::erase_if(level.listItem, [&](const JsItemData& item) {
-    return item.type == TypeItem::Ground && std::find(groundAt.begin(), groundAt.end(), item.localPosition.x) != groundAt.end();
+    return item.type == TypeItem::Ground &&
+           std::find(groundAt.begin(), groundAt.end(), item.localPosition.x) != groundAt.end();
   });
   return level;
 }
@@ -57,9 +59,24 @@ TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
       {"a spring at the edge", with(Level("a"), Item(TypeItem::Spring, 6, -3)), "spring"},
       {"a carrier with nothing", with(Level("a"), flipped), "carries no special item"},
       {"an arena without a bonus", arena, "bonus"},
-      {"an arena with thorns", with([&] { auto l = arena; l.scoreBonus = 5; return l; }(), Item(TypeItem::Thorns, 0, -3)),
+      {"an arena with thorns",
+       with(
+           [&] {
+             auto l = arena;
+             l.scoreBonus = 5;
+             return l;
+           }(),
+           Item(TypeItem::Thorns, 0, -3)),
        "no Thorns"},
-      {"an arena with a hole", Without([&] { auto l = arena; l.scoreBonus = 5; return l; }(), {0}), "whole floor"},
+      {"an arena with a hole",
+       Without(
+           [&] {
+             auto l = arena;
+             l.scoreBonus = 5;
+             return l;
+           }(),
+           {0}),
+       "whole floor"},
   };
   for (const Case& c : cases) {
     const std::string found = Problems(c.level);
@@ -88,7 +105,8 @@ TEST(LevelChecks, TheFileNeedsItsBossesUniqueNamesEveryKindAndEachSpecialItemOnc
   levels[7].name = "L6";
   found = describe();
   EXPECT_NE(found.find("level 15 (L14): holds Boss1_Normal: it needs Boss1_Low"), std::string::npos) << found;
-  EXPECT_NE(found.find("level 4 (L3): holds a boss, but bosses close the blocks of 15 only"), std::string::npos) << found;
+  EXPECT_NE(found.find("level 4 (L3): holds a boss, but bosses close the blocks of 15 only"), std::string::npos)
+      << found;
   EXPECT_NE(found.find("level 8 (L6): the name is also used by level 7"), std::string::npos) << found;
   levels.resize(44);
   EXPECT_NE(describe().find("44 levels: the game needs at least 45"), std::string::npos);

@@ -1,8 +1,9 @@
 // The test tooling beside the editor: the smoothed frame rate and the way to the start scene.
 
+#include "editor/test_overlays.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/test_overlays.h"
 #include "engine/core/game_object.h"
 #include "gameplay/scene_managers.h"
 #include "support/headless_world.h"

@@ -172,8 +172,18 @@ TEST(ToolCreateLevel, PositionsOutOfRangeAreRefusedAndChangeNothing) {
       {"duplicate -2", [](ToolCreateLevel& t) { return t.DuplecateLevel(-2); }},
       {"save over 3", [](ToolCreateLevel& t) { return t.SaveLevelByIndex(3); }},
       {"swap unset", [](ToolCreateLevel& t) { return t.StartSwap2Level(); }},
-      {"swap 0 and unset", [](ToolCreateLevel& t) { t.index1 = 0; t.index2 = -1; return t.StartSwap2Level(); }},
-      {"swap 5 and 0", [](ToolCreateLevel& t) { t.index1 = 5; t.index2 = 0; return t.StartSwap2Level(); }},
+      {"swap 0 and unset",
+       [](ToolCreateLevel& t) {
+         t.index1 = 0;
+         t.index2 = -1;
+         return t.StartSwap2Level();
+       }},
+      {"swap 5 and 0",
+       [](ToolCreateLevel& t) {
+         t.index1 = 5;
+         t.index2 = 0;
+         return t.StartSwap2Level();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,7 +265,11 @@ TEST(ToolCreateLevelFile, AFailedWriteLeavesTheFileAndKeepsTheLevelsInMemory) {
   };
   const Case cases[] = {
       {"the backup cannot be written", [](const std::string& file) { fs::create_directories(file + ".bak/x"); }},
-      {"the file is a folder", [](const std::string& file) { fs::remove(file); fs::create_directories(file + "/x"); }},
+      {"the file is a folder",
+       [](const std::string& file) {
+         fs::remove(file);
+         fs::create_directories(file + "/x");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -156,11 +156,15 @@ struct HexCase {
 
 TEST(HexToColor32, ReadsRedGreenBlueFromTheLowBytes) {
   const HexCase cases[] = {
-      {"FF8000", {255, 128, 0, 200}},     {"ff8000", {255, 128, 0, 200}},
-      {"  00ff7f\t", {0, 255, 127, 200}}, {"0", {0, 0, 0, 200}},
-      {"abc", {0, 0x0A, 0xBC, 200}},      {"1A2B3C4D", {0x2B, 0x3C, 0x4D, 200}},
+      {"FF8000", {255, 128, 0, 200}},
+      {"ff8000", {255, 128, 0, 200}},
+      {"  00ff7f\t", {0, 255, 127, 200}},
+      {"0", {0, 0, 0, 200}},
+      {"abc", {0, 0x0A, 0xBC, 200}},
+      {"1A2B3C4D", {0x2B, 0x3C, 0x4D, 200}},
       {"FFFFFF", {255, 255, 255, 200}},
-      {"0000FF8000", {255, 128, 0, 200}},          {" 000000000000001A2B3C4D ", {0x2B, 0x3C, 0x4D, 200}},
+      {"0000FF8000", {255, 128, 0, 200}},
+      {" 000000000000001A2B3C4D ", {0x2B, 0x3C, 0x4D, 200}},
       {"0000000000", {0, 0, 0, 200}},
   };
   for (const HexCase& c : cases) EXPECT_EQ(StaticUtils::HexToColor32(c.text, 200), c.expected) << c.text;

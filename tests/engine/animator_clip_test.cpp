@@ -11,12 +11,12 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_events.h"
 #include "engine/animation/animator.h"
-#include "engine/core/component_registry.h"
 #include "engine/base/log.h"
-#include "engine/platform/resources.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/template_asset.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/resources.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // Clips and sources: lengths from the sample count, delayed starts in samples, pause, resume,
 // loop and stop, kept the same with no device and with one.
 
-#include <gtest/gtest.h>
+#include "engine/audio/audio_source.h"
 
 #include <SDL_audio.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/time.h"
 #include "engine/base/files.h"
+#include "engine/core/time.h"
 #include "engine/platform/resources.h"
 #include "support/headless_world.h"
 
@@ -43,7 +43,8 @@ std::string Wav(int samples, int rate) {
 }
 
 engine::Asset<engine::AudioClip> Clip(int samples, int rate = 48000) {
-  return engine::Asset<engine::AudioClip>("sounds/test.wav", engine::AudioClip::FromWav("sounds/test.wav", Wav(samples, rate)));
+  return engine::Asset<engine::AudioClip>("sounds/test.wav",
+                                          engine::AudioClip::FromWav("sounds/test.wav", Wav(samples, rate)));
 }
 
 engine::AudioSource* Source(engine::World& w, engine::Asset<engine::AudioClip> clip) {

@@ -462,9 +462,12 @@ TEST(CoreLifetime, SurvivorsKeepCreationOrderThroughManyDestroys) {
     for (size_t i = 0; i < made.size(); ++i) {
       GameObject* g = made[i];
       const size_t k = (i + static_cast<size_t>(round)) % 5;
-      if (k == 0) w->Destroy(g);
-      else if (k == 1 && i % 2 == 0) w->DestroyImmediate(g);
-      else if (k == 3 && i % 3 == 0) w->Destroy(g->GetComponent<UpdateNote>());
+      if (k == 0)
+        w->Destroy(g);
+      else if (k == 1 && i % 2 == 0)
+        w->DestroyImmediate(g);
+      else if (k == 3 && i % 3 == 0)
+        w->Destroy(g->GetComponent<UpdateNote>());
       else {
         expected.push_back(g->name());
         next.push_back(g);

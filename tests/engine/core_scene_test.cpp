@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
-#include "engine/serialization/field_declaration.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/template_asset.h"
 #include "engine/core/world.h"
+#include "engine/serialization/field_declaration.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -2,18 +2,19 @@
 // through ImGui's own input, typed text reaches the active field, and scripted mouse events at
 // screen or world points reach the input state.
 
-#include <imgui.h>
+#include "engine/ui/debug_gui.h"
+
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/ui/input_script.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/serialization/fields.h"
-#include "engine/ui/debug_gui.h"
+#include "engine/ui/input_script.h"
 #include "support/headless_world.h"
 
 namespace {

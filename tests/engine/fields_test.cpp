@@ -2,19 +2,20 @@
 // for them, and keys no field declares warned of with their source and path, alike by the tree
 // reader, the text reader and template files.
 
+#include "engine/serialization/fields.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/base/log.h"
 #include "engine/core/component_registry.h"
-#include "engine/serialization/field_declaration.h"
-#include "engine/serialization/fields.h"
-#include "engine/serialization/fields_text_reader.h"
 #include "engine/core/template_asset.h"
+#include "engine/core/world.h"
+#include "engine/serialization/field_declaration.h"
+#include "engine/serialization/fields_text_reader.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/ui/input_script.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/virtual_button.h"
-#include "support/headless_world.h"
 #include "engine/ui_test_scene.h"
+#include "support/headless_world.h"
 
 namespace {
 

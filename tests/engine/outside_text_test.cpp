@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "engine/base/files.h"
-#include "engine/ui/input_script.h"
 #include "engine/base/log.h"
-#include "engine/platform/trace.h"
 #include "engine/base/utf8.h"
+#include "engine/core/template_asset.h"
+#include "engine/platform/trace.h"
 #include "engine/render/sprite.h"
 #include "engine/serialization/fields.h"
 #include "engine/serialization/fields_text_reader.h"
-#include "engine/core/template_asset.h"
+#include "engine/ui/input_script.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -138,8 +138,10 @@ TEST(OutsideText, NumbersOutsideTheirFieldsTypeAreRefusedWithThePath) {
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.text);
     for (const std::string& error : ReadBothWays(c.text)) {
-      if (!c.refusedAt) EXPECT_EQ(error, "");
-      else EXPECT_NE(error.find(c.refusedAt), std::string::npos) << error;
+      if (!c.refusedAt)
+        EXPECT_EQ(error, "");
+      else
+        EXPECT_NE(error.find(c.refusedAt), std::string::npos) << error;
     }
   }
   Numbers n;
@@ -195,7 +197,8 @@ struct UnwritableCase {
 TEST(OutsideText, TheWriterRefusesWhatNoReaderWouldTakeBack) {
   const UnwritableCase cases[] = {
       {Json{{"a", {{"b", std::nan("")}}}}, "out.json: a.b: NaN cannot be written"},
-      {Json{{"list", {1.0, std::numeric_limits<double>::infinity()}}}, "out.json: list[1]: an infinity cannot be written"},
+      {Json{{"list", {1.0, std::numeric_limits<double>::infinity()}}},
+       "out.json: list[1]: an infinity cannot be written"},
       {Json{{"name", std::string("\xfe")}}, "out.json: name: the text is not UTF-8"},
   };
   for (const UnwritableCase& c : cases) {
@@ -219,7 +222,9 @@ TEST(OutsideText, BadUtf8BecomesTheReplacementCharacter) {
   const Utf8Case cases[] = {
       {"plain", "plain"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"},
-      {"a\xFE" "b", "a" + r + "b"},
+      {"a\xFE"
+       "b",
+       "a" + r + "b"},
       {"cut \xE2\x82", "cut " + r + r},
       {"overlong \xC0\xAF", "overlong " + r + r},
       {"surrogate \xED\xA0\x80", "surrogate " + r + r + r},

@@ -2,9 +2,9 @@
 // their transforms, forces, kinematic motion, compound bodies and the shapes colliders build.
 
 #include "engine/core/component_registry.h"
+#include "engine/core/template_asset.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
-#include "engine/core/template_asset.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -280,42 +280,62 @@ TEST_P(PhysicsShapes, CollidersTakeTheirObjectsScaleAndOffset) {
   EXPECT_NEAR(b.center().y, tc.center.y, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PhysicsShapes,
-    ::testing::Values(
-        ShapeCase{"box", [](GameObject* g) {
-                    auto* c = g->AddComponent<engine::BoxCollider2D>();
-                    c->SetSize({2, 1});
-                    c->SetOffset({0.5f, 0});
-                  },
-                  {2, 1, 1}, {4, 1}, {2, 2}},
-        ShapeCase{"mirrored_box", [](GameObject* g) {
-                    auto* c = g->AddComponent<engine::BoxCollider2D>();
-                    c->SetOffset({0.5f, 0});
-                  },
-                  {-1, 1, 1}, {1, 1}, {0.5f, 2}},
-        ShapeCase{"circle", [](GameObject* g) { g->AddComponent<engine::CircleCollider2D>(); }, {2, 1, 1}, {2, 2}, {1, 2}},
-        ShapeCase{"capsule", [](GameObject* g) {
-                    auto* c = g->AddComponent<engine::CapsuleCollider2D>();
-                    c->SetSize({1, 3});
-                  },
-                  {1, 1, 1}, {1, 3}, {1, 2}},
-        ShapeCase{"stretched_capsule", [](GameObject* g) {  // round ends stay round
-                    auto* c = g->AddComponent<engine::CapsuleCollider2D>();
-                    c->SetSize({1, 2});
-                  },
-                  {1, 3, 1}, {1, 6}, {1, 2}},
-        ShapeCase{"short_capsule", [](GameObject* g) {  // no longer than wide: a circle
-                    auto* c = g->AddComponent<engine::CapsuleCollider2D>();
-                    c->SetSize({2, 1});
-                  },
-                  {1, 1, 1}, {2, 2}, {1, 2}},
-        ShapeCase{"concave_polygon", [](GameObject* g) {
-                    g->AddComponent<engine::PolygonCollider2D>()->SetPoints(
-                        {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});  // an L
-                  },
-                  {1, 1, 1}, {2, 2}, {2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PhysicsShapes,
+                         ::testing::Values(ShapeCase{"box",
+                                                     [](GameObject* g) {
+                                                       auto* c = g->AddComponent<engine::BoxCollider2D>();
+                                                       c->SetSize({2, 1});
+                                                       c->SetOffset({0.5f, 0});
+                                                     },
+                                                     {2, 1, 1},
+                                                     {4, 1},
+                                                     {2, 2}},
+                                           ShapeCase{"mirrored_box",
+                                                     [](GameObject* g) {
+                                                       auto* c = g->AddComponent<engine::BoxCollider2D>();
+                                                       c->SetOffset({0.5f, 0});
+                                                     },
+                                                     {-1, 1, 1},
+                                                     {1, 1},
+                                                     {0.5f, 2}},
+                                           ShapeCase{"circle",
+                                                     [](GameObject* g) { g->AddComponent<engine::CircleCollider2D>(); },
+                                                     {2, 1, 1},
+                                                     {2, 2},
+                                                     {1, 2}},
+                                           ShapeCase{"capsule",
+                                                     [](GameObject* g) {
+                                                       auto* c = g->AddComponent<engine::CapsuleCollider2D>();
+                                                       c->SetSize({1, 3});
+                                                     },
+                                                     {1, 1, 1},
+                                                     {1, 3},
+                                                     {1, 2}},
+                                           ShapeCase{"stretched_capsule",
+                                                     [](GameObject* g) {  // round ends stay round
+                                                       auto* c = g->AddComponent<engine::CapsuleCollider2D>();
+                                                       c->SetSize({1, 2});
+                                                     },
+                                                     {1, 3, 1},
+                                                     {1, 6},
+                                                     {1, 2}},
+                                           ShapeCase{"short_capsule",
+                                                     [](GameObject* g) {  // no longer than wide: a circle
+                                                       auto* c = g->AddComponent<engine::CapsuleCollider2D>();
+                                                       c->SetSize({2, 1});
+                                                     },
+                                                     {1, 1, 1},
+                                                     {2, 2},
+                                                     {1, 2}},
+                                           ShapeCase{"concave_polygon",
+                                                     [](GameObject* g) {
+                                                       g->AddComponent<engine::PolygonCollider2D>()->SetPoints(
+                                                           {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});  // an L
+                                                     },
+                                                     {1, 1, 1},
+                                                     {2, 2},
+                                                     {2, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsBodies, AConcavePolygonIsSolidOnlyWhereItIs) {
   GameObject* l = Make("L", {0, 0});
@@ -351,7 +371,7 @@ TEST_F(PhysicsBodies, SceneFilesSetTheBodyAndColliderFields) {
       {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0, "freezeRotation": true, "mass": 3,
        "interpolate": true}
     ]})",
-                                                 "crate.json");
+                                               "crate.json");
   GameObject* g = w->Instantiate(*asset);
   auto* rb = g->GetComponent<Rigidbody2D>();
   auto* box = g->GetComponent<engine::BoxCollider2D>();

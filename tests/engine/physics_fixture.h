@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/core/world.h"
 #include "support/headless_world.h"
 
 namespace physics_test {
@@ -64,8 +64,8 @@ class PhysicsTest : public ::testing::Test {
     return g;
   }
   // A box with no body: static, follows its transform.
-  engine::GameObject* StaticBox(const std::string& name, Vector2 position, Vector2 size,
-                                const char* layer = "Default", bool trigger = false) {
+  engine::GameObject* StaticBox(const std::string& name, Vector2 position, Vector2 size, const char* layer = "Default",
+                                bool trigger = false) {
     engine::GameObject* g = Make(name, position, layer);
     auto* box = g->AddComponent<engine::BoxCollider2D>();
     box->SetSize(size);

@@ -1,8 +1,8 @@
 // The project's layer matrix, layer switches at run time, masked queries and the settings file.
 
-#include "engine/serialization/fields.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics_settings.h"
+#include "engine/serialization/fields.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -143,7 +143,8 @@ TEST_F(PhysicsQueries, ARegionAnswersEveryProbeAsOverlapCircle) {
         for (float r : {0.05f, 0.25f, 0.6f})
           for (LayerMask mask : {ground, deadly, item, LayerMask(ground | deadly), LayerMask::Everything()}) {
             const bool expected = engine::Physics2D::OverlapCircle({x, y}, r, mask) != nullptr;
-            EXPECT_EQ(region.Circle({x, y}, r, mask), expected) << x << "," << y << " r " << r << " mask " << mask.value;
+            EXPECT_EQ(region.Circle({x, y}, r, mask), expected)
+                << x << "," << y << " r " << r << " mask " << mask.value;
             hits += expected;
             ++probes;
           }
@@ -201,9 +202,10 @@ TEST(PhysicsSettingsFile, ReadsTheMatrixAndNamesWhatIsWrong) {
     const char* json;
     const char* message;
   };
-  for (const Bad& bad : {Bad{R"({"layers": ["A"], "ignore": [["A", "Nope"]]})", "ignore[0][1]: no layer named 'Nope'"},
-                         Bad{R"({"layers": ["A"], "ignore": [["A"]]})", "ignore[0]: expected a pair"},
-                         Bad{R"({"layers": ["A"], "collideOnlyWith": {"Z": []}})", "collideOnlyWith.Z: no layer named 'Z'"}}) {
+  for (const Bad& bad :
+       {Bad{R"({"layers": ["A"], "ignore": [["A", "Nope"]]})", "ignore[0][1]: no layer named 'Nope'"},
+        Bad{R"({"layers": ["A"], "ignore": [["A"]]})", "ignore[0]: expected a pair"},
+        Bad{R"({"layers": ["A"], "collideOnlyWith": {"Z": []}})", "collideOnlyWith.Z: no layer named 'Z'"}}) {
     try {
       engine::PhysicsSettings::Parse(engine::Json::parse(bad.json), "physics.json");
       ADD_FAILURE() << "accepted " << bad.json;
@@ -216,8 +218,8 @@ TEST(PhysicsSettingsFile, ReadsTheMatrixAndNamesWhatIsWrong) {
 
 TEST(PhysicsSettingsFile, TheProjectFileNamesTheGamesLayers) {
   const engine::PhysicsSettings& s = engine::PhysicsSettings::Project();
-  for (const char* name : {"Player", "PlayerThrough", "PlayerDie", "Ground", "Item", "Obstacle", "Wall", "Boss",
-                           "BossBullet", "Weapon"})
+  for (const char* name :
+       {"Player", "PlayerThrough", "PlayerDie", "Ground", "Item", "Obstacle", "Wall", "Boss", "BossBullet", "Weapon"})
     EXPECT_GE(engine::Layers::NameToLayer(name), 0) << name;
   EXPECT_EQ(s.gravity, (Vector2{0, -9.81f}));
 }
@@ -229,8 +231,7 @@ TEST(PhysicsLayerMaskField, ReadsNamesOrBits) {
   EXPECT_EQ(mask.value, LayerMask::Named({"Ground", "Wall"}).value);
   engine::FieldCodec<LayerMask>::Read(engine::Json(6), mask, ctx);
   EXPECT_EQ(mask.value, 6u);
-  EXPECT_THROW(engine::FieldCodec<LayerMask>::Read(engine::Json::parse(R"(["Nope"])"), mask, ctx),
-               engine::FieldError);
+  EXPECT_THROW(engine::FieldCodec<LayerMask>::Read(engine::Json::parse(R"(["Nope"])"), mask, ctx), engine::FieldError);
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/template_asset.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/core/template_asset.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -59,8 +59,8 @@ TEST(RenderCamera, ScreenAndWorldMeetAtEverySize) {
     // The camera's centre is the screen's centre, half pixels included on odd sizes.
     ExpectNear(cam->WorldToScreenPoint({2, -1, 0}), {c.w * 0.5f, c.h * 0.5f, 0}, 1e-3f, at + " centre");
     ExpectNear(cam->ScreenToWorldPoint({0, 0, 0}), {2 - halfWidth, -6, 0}, 1e-4f, at + " bottom-left");
-    ExpectNear(cam->ScreenToWorldPoint({static_cast<float>(c.w), static_cast<float>(c.h), 0}), {2 + halfWidth, 4, 0}, 1e-4f,
-               at + " top-right");
+    ExpectNear(cam->ScreenToWorldPoint({static_cast<float>(c.w), static_cast<float>(c.h), 0}), {2 + halfWidth, 4, 0},
+               1e-4f, at + " top-right");
     // Half the screen height in whole pixels, as the screen-edge helpers ask for it.
     const float h = std::floor(c.h / 2.0f);
     ExpectNear(cam->ScreenToWorldPoint({static_cast<float>(c.w), h, 0}),

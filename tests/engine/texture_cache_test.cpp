@@ -1,15 +1,15 @@
 // The texture cache's deferred sprites: noted while a frame names them, drawn as nothing, then
 // rasterised together (on worker threads) and found ready by the frame drawn again.
 
-#include <gtest/gtest.h>
+#include "engine/render/texture_cache.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/render/sprite.h"
-#include "engine/render/texture_cache.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/tween/tween_system.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
 #include "support/headless_world.h"
 
 namespace {

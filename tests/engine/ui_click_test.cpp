@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/input_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_script.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "support/headless_world.h"
 #include "engine/ui_test_scene.h"
+#include "support/headless_world.h"
 
 namespace {
 
@@ -86,11 +86,15 @@ TEST(UiClickCases, WhatDoesNotTakeTheClick) {
   const Case cases[] = {
       {"B not interactable: it covers A and does nothing", [](Buttons& t) { t.b->SetInteractable(false); }, 0, 0},
       {"B's button disabled: its picture still covers A", [](Buttons& t) { t.b->SetEnabled(false); }, 0, 0},
-      {"B's group not interactable", [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->interactable = false; }, 0, 0},
-      {"B's group lets pointers through", [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; }, 1, 0},
-      {"B's group fully transparent", [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0; }, 1, 0},
+      {"B's group not interactable",
+       [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->interactable = false; }, 0, 0},
+      {"B's group lets pointers through",
+       [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; }, 1, 0},
+      {"B's group fully transparent",
+       [](Buttons& t) { t.holder->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0; }, 1, 0},
       {"B hidden", [](Buttons& t) { t.b->gameObject().SetActive(false); }, 1, 0},
-      {"B's picture not a raycast target", [](Buttons& t) { t.b->GetComponent<engine::Image>()->raycastTarget = false; }, 1, 0},
+      {"B's picture not a raycast target",
+       [](Buttons& t) { t.b->GetComponent<engine::Image>()->raycastTarget = false; }, 1, 0},
   };
   for (const Case& c : cases) {
     Buttons t;

@@ -10,8 +10,8 @@
 #include "engine/ui/static_layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "support/headless_world.h"
 #include "engine/ui_test_scene.h"
+#include "support/headless_world.h"
 
 namespace {
 
@@ -165,10 +165,13 @@ TEST(UiLayout, APassLeftOutLeavesNoRectangleBehind) {
   };
   const Vector2 badgeAfterResize{280, 130};  // the panel's corner moved from (200, 100) to (300, 150)
   const Case cases[] = {
-      {"the panel resized", [](Scene& s, HeadlessWorld&) { s.panel->SetSizeDelta({600, 300}); }, badgeAfterResize,
+      {"the panel resized",
+       [](Scene& s, HeadlessWorld&) {
+         s.panel->SetSizeDelta({600, 300});
+       },
+       badgeAfterResize,
        {910, 0}},
-      {"the screen widened", [](Scene&, HeadlessWorld&) { engine::Screen::SetSize(2340, 1080); }, {180, 80},
-       {1120, 0}},
+      {"the screen widened", [](Scene&, HeadlessWorld&) { engine::Screen::SetSize(2340, 1080); }, {180, 80}, {1120, 0}},
       {"shown after the panel was resized",
        [](Scene& s, HeadlessWorld& w) {
          s.badge->gameObject().SetActive(false);
@@ -177,14 +180,16 @@ TEST(UiLayout, APassLeftOutLeavesNoRectangleBehind) {
          w.Step();
          s.badge->gameObject().SetActive(true);
        },
-       badgeAfterResize, {910, 0}},
+       badgeAfterResize,
+       {910, 0}},
       {"moved to another panel that is then resized",
        [](Scene& s, HeadlessWorld& w) {
          s.badge->transform().SetParent(&s.other->transform(), false);
          w.Step();
          s.other->SetSizeDelta({400, 200});
        },
-       badgeAfterResize, {910, 0}},
+       badgeAfterResize,
+       {910, 0}},
   };
   for (const Case& c : cases) {
     ScreenSize screen(1920, 1080);
@@ -211,7 +216,9 @@ TEST(UiLayout, APassLeftOutLeavesNoRectangleBehind) {
 TEST(UiLayout, TextPreferredWidthFollowsItsContent) {
   HeadlessWorld w;
   engine::GameObject* canvas = MakeCanvas(w.world());
-  auto* t = MakeRect(w.world(), canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}, false)->gameObject().AddComponent<engine::Text>();
+  auto* t = MakeRect(w.world(), canvas, "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}, false)
+                ->gameObject()
+                .AddComponent<engine::Text>();
   t->fontSize = 40;
   t->text = "60";
   const float two = t->preferredWidth();

@@ -1,17 +1,19 @@
 #pragma once
 // Builds small interfaces in code for the interface tests.
 
+#include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/world.h"
 
 namespace ui_test {
 
 class ScreenSize {
  public:
-  ScreenSize(int w, int h) : w_(engine::Screen::width()), h_(engine::Screen::height()) { engine::Screen::SetSize(w, h); }
+  ScreenSize(int w, int h) : w_(engine::Screen::width()), h_(engine::Screen::height()) {
+    engine::Screen::SetSize(w, h);
+  }
   ~ScreenSize() { engine::Screen::SetSize(w_, h_); }
 
  private:

@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::string againError;
   const Json again = fuzzing::AdsSettingsFile(ReadFile(againError));
   if (!againError.empty()) fuzzing::Fail("the settings written back are refused", againError + "\n" + settings.dump());
-  if (again != settings) fuzzing::Fail("the settings written back read otherwise", settings.dump() + "\n" + again.dump());
+  if (again != settings)
+    fuzzing::Fail("the settings written back read otherwise", settings.dump() + "\n" + again.dump());
   return 0;
 }

@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       if (track.times[i] < track.times[i - 1]) fuzzing::Fail("a clip loaded with key times going down");
     for (const double playhead : {0.0, 0.5 * clip->length, 1.0 * clip->length, 3.7 * clip->length, -1.0}) {
       const float t = clip->ClipTime(playhead);
-      if (!track.sprites.empty()) (void)track.sprites[track.KeyAt(t)];
-      else (void)track.NumbersAt(t);
+      if (!track.sprites.empty())
+        (void)track.sprites[track.KeyAt(t)];
+      else
+        (void)track.NumbersAt(t);
     }
   }
   return 0;

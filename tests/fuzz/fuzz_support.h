@@ -3,6 +3,8 @@
 // readers that take a file, and the check that aborts (so libFuzzer keeps the input) when a
 // property does not hold.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "app/application.h"
 #include "engine/base/files.h"
@@ -104,8 +104,8 @@ inline std::string_view AsText(const std::uint8_t* data, size_t size) {
 }  // namespace fuzzing
 
 // Every target sets the game up the same way before its first input.
-#define QB_FUZZ_SET_UP_GAME                                        \
-  extern "C" int LLVMFuzzerInitialize(int*, char***) {            \
-    fuzzing::SetUpGame();                                          \
-    return 0;                                                      \
+#define QB_FUZZ_SET_UP_GAME                            \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) { \
+    fuzzing::SetUpGame();                              \
+    return 0;                                          \
   }

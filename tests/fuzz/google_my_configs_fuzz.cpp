@@ -48,13 +48,15 @@ std::optional<engine::RemoteDefault> DefaultOf(const DictionaryBase& entry) {
       if (auto n = Whole(entry.Value, kMin32, kMax32)) return *n;
       return std::nullopt;
     case TypeVarible::FLOAT:
-      if (auto n = Whole(entry.Value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()))
+      if (auto n =
+              Whole(entry.Value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()))
         return *n;
       return std::nullopt;
     case TypeVarible::BOOL:
       if (entry.Value == "true" || entry.Value == "false") return entry.Value == "true";
       return std::nullopt;
-    case TypeVarible::STRING: return entry.Value;
+    case TypeVarible::STRING:
+      return entry.Value;
   }
   return std::nullopt;
 }
@@ -90,7 +92,8 @@ void CheckDefaults(const GoogleMyConfigs& configs, const std::string& written) {
   if (errors != leftOut)
     fuzzing::Fail("an entry left out does not say so in an error, or one kept does",
                   std::to_string(errors) + " errors, " + std::to_string(leftOut) + " left out\n" + written);
-  if (configs.defaultsRemoteConfig() != defaults) fuzzing::Fail("the defaults differ from one read to the next", written);
+  if (configs.defaultsRemoteConfig() != defaults)
+    fuzzing::Fail("the defaults differ from one read to the next", written);
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ bool HasDoubledKey(const std::string& text) {
     (void)engine::Json::parse(text, [&](int, Event event, engine::Json& parsed) {
       if (event == Event::object_start) open.emplace_back();
       if (event == Event::object_end && !open.empty()) open.pop_back();
-      if (event == Event::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second)
-        doubled = true;
+      if (event == Event::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second) doubled = true;
       return true;
     });
   } catch (const engine::Json::exception&) {

@@ -89,10 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!before[i].has) continue;
     switch (kindOf(keys[i])) {
       case Kind::number_integer:
-      case Kind::number_unsigned: PlayerPrefs::SetInt(keys[i], before[i].asInt); break;
-      case Kind::number_float: PlayerPrefs::SetFloat(keys[i], before[i].asFloat); break;
-      case Kind::string: PlayerPrefs::SetString(keys[i], before[i].asString); break;
-      default: break;
+      case Kind::number_unsigned:
+        PlayerPrefs::SetInt(keys[i], before[i].asInt);
+        break;
+      case Kind::number_float:
+        PlayerPrefs::SetFloat(keys[i], before[i].asFloat);
+        break;
+      case Kind::string:
+        PlayerPrefs::SetString(keys[i], before[i].asString);
+        break;
+      default:
+        break;
     }
   }
   SaveAndReload();
@@ -102,10 +109,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     bool same = true;
     switch (kindOf(keys[i])) {
       case Kind::number_integer:
-      case Kind::number_unsigned: same = after.asInt == before[i].asInt; break;
-      case Kind::number_float: same = std::memcmp(&after.asFloat, &before[i].asFloat, sizeof(float)) == 0; break;
-      case Kind::string: same = after.asString == before[i].asString; break;
-      default: break;
+      case Kind::number_unsigned:
+        same = after.asInt == before[i].asInt;
+        break;
+      case Kind::number_float:
+        same = std::memcmp(&after.asFloat, &before[i].asFloat, sizeof(float)) == 0;
+        break;
+      case Kind::string:
+        same = after.asString == before[i].asString;
+        break;
+      default:
+        break;
     }
     if (!same)
       fuzzing::Fail("a preference written back as read reads otherwise",

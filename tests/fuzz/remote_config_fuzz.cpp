@@ -79,8 +79,7 @@ const std::vector<Read>& Reads() {
       {"long", [](const std::string& k) { return Json(MyRemoteConfigManager::GetLongValue(k)); },
        [](const Json& f, const Json& r) { return IsWhole(f, r.get<std::int64_t>()); },
        [](const Json& f) {
-         return f.is_number_integer() &&
-                !(f.is_number_unsigned() && f.get<std::uint64_t>() > 9223372036854775807u);
+         return f.is_number_integer() && !(f.is_number_unsigned() && f.get<std::uint64_t>() > 9223372036854775807u);
        }},
       {"float", [](const std::string& k) { return Json(MyRemoteConfigManager::GetFloatValue(k)); },
        [](const Json& f, const Json& r) {

@@ -33,9 +33,10 @@ void CopyAssets(const fs::path& assets, const char* folder, const fs::path& corp
   fs::create_directories(corpus);
   for (const auto& entry : fs::directory_iterator(assets / folder))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
-      fs::copy_file(entry.path(), corpus / (std::string(folder) == "." ? entry.path().filename()
-                                                                       : fs::path(std::string(folder) + "_" +
-                                                                                  entry.path().filename().string())),
+      fs::copy_file(entry.path(),
+                    corpus / (std::string(folder) == "."
+                                  ? entry.path().filename()
+                                  : fs::path(std::string(folder) + "_" + entry.path().filename().string())),
                     fs::copy_options::overwrite_existing);
 }
 
@@ -120,13 +121,17 @@ void ServicesSettingsSeeds(const fs::path& assets, const fs::path& out) {
 void RemoteConfigSeeds(const fs::path& out) {
   using namespace quillbox;
   RemoteDefaults defaults = MyRemoteConfigManager::GetDefaultConfig();
-  for (const auto& [key, value] : engine::Resources::Require<GoogleMyConfigs>(GoogleMyConfigs::ASSET_NAME)->defaultsRemoteConfig()) defaults[key] = value;
+  for (const auto& [key, value] :
+       engine::Resources::Require<GoogleMyConfigs>(GoogleMyConfigs::ASSET_NAME)->defaultsRemoteConfig())
+    defaults[key] = value;
   engine::Json values = engine::Json::object(), texts = engine::Json::object();
   for (const auto& [key, value] : defaults)
-    std::visit([&, k = key](const auto& v) {
-      values[k] = v;
-      texts[k] = values[k].is_string() ? values[k] : engine::Json(values[k].dump());
-    }, value);
+    std::visit(
+        [&, k = key](const auto& v) {
+          values[k] = v;
+          texts[k] = values[k].is_string() ? values[k] : engine::Json(values[k].dump());
+        },
+        value);
   WriteText(out / "remote_config/defaults.json", values.dump(2));
   WriteText(out / "remote_config/as_text.json", texts.dump(2));
 }

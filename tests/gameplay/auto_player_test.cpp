@@ -1,12 +1,13 @@
 // The built-in player in front of a popup: it reads it for a moment, then presses its default
 // button, wherever the popup sits and whenever it opens.
 
+#include "gameplay/auto_player.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/time.h"
-#include "gameplay/auto_player.h"
 #include "gameplay/hud_fixture.h"
 #include "popups/popup_fixture.h"
 
@@ -32,7 +33,8 @@ TEST(AutoPlayerPopups, TheHowToPlayScreenIsReadThenClosedByPlay) {
   EXPECT_TRUE(hud.Shown(hud_test::HudScene::kPopup));
   hud.w.Step(30);
   EXPECT_FALSE(hud.Shown(hud_test::HudScene::kPopup));
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"open how_to_play", "close how_to_play", "open pause", "close pause"}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"open how_to_play", "close how_to_play", "open pause", "close pause"}));
 }
 
 TEST(AutoPlayerPopups, APopupOpenedLaterAnywhereIsFoundAndItsDefaultPressed) {

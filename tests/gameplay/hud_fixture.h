@@ -12,11 +12,11 @@
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/preferences.h"
-#include "engine/render/screen.h"
 #include "engine/core/template_asset.h"
 #include "engine/core/time.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/trace.h"
+#include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -31,7 +31,8 @@ namespace quillbox::hud_test {
 struct PauseTrace {
   PauseTrace() {
     engine::Trace::SetObserver([this](const engine::Json& line) {
-      if (line.value("event", "") == "pause") lines.push_back(line["state"].get<std::string>() + " " + line["screen"].get<std::string>());
+      if (line.value("event", "") == "pause")
+        lines.push_back(line["state"].get<std::string>() + " " + line["screen"].get<std::string>());
     });
   }
   ~PauseTrace() { engine::Trace::SetObserver(nullptr); }
@@ -48,7 +49,9 @@ class HudScene {
     DataManager::SetInstance(nullptr);
     SoundManager::SetInstance(nullptr);
     if (isFirst) engine::PlayerPrefs::SetInt(ManagerUI::FIRST_LAUNCH_KEY, *isFirst);
-    game = engine::TemplateAsset::FromText(R"({"name": "MainGame", "objects": [{"template": "prefabs/SoundManager"}, {"template": "prefabs/HUD"}]})", "MainGame");
+    game = engine::TemplateAsset::FromText(
+        R"({"name": "MainGame", "objects": [{"template": "prefabs/SoundManager"}, {"template": "prefabs/HUD"}]})",
+        "MainGame");
     start = engine::TemplateAsset::FromText(R"({"name": "Start", "objects": [{"name": "menu"}]})", "Start");
     w->sceneSource = [this](const std::string& name) { return name == "Start" ? start : game; };
     SceneManagers::Initialize(w.world());

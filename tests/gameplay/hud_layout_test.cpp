@@ -2,6 +2,8 @@
 // and the level and boss bars never lie over the knight's path or the road ahead, nothing is cut
 // off at a screen edge, and the knight's first spawn is not behind a bar.
 
+#include "gameplay/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
-#include "gameplay/hud_layout.h"
 #include "gameplay/manager.h"
 #include "gameplay/scene_managers.h"
 #include "support/game_scene.h"

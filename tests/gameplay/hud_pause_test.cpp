@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/back_key.h"
-#include "engine/platform/preferences.h"
 #include "engine/core/time.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/back_key.h"
 #include "gameplay/hud_fixture.h"
 
 namespace quillbox {

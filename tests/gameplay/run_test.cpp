@@ -15,11 +15,11 @@
 #include "data/level_data.h"
 #include "data/save_game_file.h"
 #include "engine/base/files.h"
-#include "engine/platform/preferences.h"
 #include "engine/core/time.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/platform/trace.h"
 #include "gameplay/create_level.h"
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager.h"
@@ -84,8 +84,8 @@ class Run : public ::testing::Test {
   }
   PlayerController* Player() { return manager->currentPlayer.Get(); }
   int Count(const std::string& event) {
-    return static_cast<int>(std::count_if(trace.begin(), trace.end(),
-                                          [&](const engine::Json& l) { return l["event"] == event; }));
+    return static_cast<int>(
+        std::count_if(trace.begin(), trace.end(), [&](const engine::Json& l) { return l["event"] == event; }));
   }
   std::vector<GameObject*> ChildrenOfType(GameObject& root, TypeItem type) {
     std::vector<GameObject*> out;
@@ -139,7 +139,8 @@ TEST_F(Run, TheFirstTwoDeathsRespawnLeftOfTheScreenAndTheThirdEndsTheRun) {
   EXPECT_EQ(Count("game_over"), 1);
   EXPECT_EQ(Count("save_write"), saves);
   std::vector<engine::Json> phases;
-  std::copy_if(trace.begin(), trace.end(), std::back_inserter(phases), [](const engine::Json& l) { return l["event"] == "phase"; });
+  std::copy_if(trace.begin(), trace.end(), std::back_inserter(phases),
+               [](const engine::Json& l) { return l["event"] == "phase"; });
   ASSERT_EQ(phases.size(), 1u);
   EXPECT_EQ(phases[0]["phase"], "GameOver");
   // The run replays once, not once per end.
@@ -325,9 +326,7 @@ TEST_F(Run, StarsOfALevelAppearAThirdOfASecondApart) {
   EXPECT_NEAR(engine::Time::time() - started, 42.0f / 60, 1.5f / 60) << "a piece in two frames";
   auto stars = ChildrenOfType(*root, TypeItem::Star);
   ASSERT_EQ(stars.size(), 4u);
-  auto shown = [&] {
-    return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); });
-  };
+  auto shown = [&] { return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); }); };
   EXPECT_EQ(shown(), 3) << "the first three were due by the time they woke";
   w.StepSeconds(0.9f - (engine::Time::time() - started) + 0.05f);
   EXPECT_EQ(shown(), 4);
@@ -341,9 +340,7 @@ TEST_F(Run, StarsOfALevelMadeAtOnceAppearAThirdOfASecondApart) {
   ASSERT_NE(root, nullptr);
   auto stars = ChildrenOfType(*root, TypeItem::Star);
   ASSERT_EQ(stars.size(), 4u);
-  auto shown = [&] {
-    return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); });
-  };
+  auto shown = [&] { return std::count_if(stars.begin(), stars.end(), [](GameObject* s) { return s->activeSelf(); }); };
   EXPECT_LE(shown(), 1);
   w.StepSeconds(0.15f);
   EXPECT_EQ(shown(), 1);

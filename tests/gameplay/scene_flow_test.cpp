@@ -62,7 +62,9 @@ class SceneFlow : public ::testing::Test {
     w = std::make_unique<HeadlessWorld>(0.02f);
     start = engine::TemplateAsset::FromText(R"({"name": "Start", "objects": [{"name": "menu"}]})", "Start");
     game = engine::TemplateAsset::FromText(R"({"name": "MainGame", "objects": [{"name": "run"}]})", "MainGame");
-    (*w)->sceneSource = [this](const std::string& n) { return n == "Start" ? start : n == "MainGame" ? game : nullptr; };
+    (*w)->sceneSource = [this](const std::string& n) {
+      return n == "Start" ? start : n == "MainGame" ? game : nullptr;
+    };
     SceneManagers::Initialize(w->world());
     (*w)->LoadSceneAsync("Start");
     w->Step();

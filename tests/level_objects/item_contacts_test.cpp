@@ -136,7 +136,9 @@ TEST_P(ObstacleContact, KillsOnlyOnASolidContact) {
   ASSERT_NE(collider, nullptr) << "the contact component sits with its collider";
   ASSERT_FALSE(collider->isTrigger());
   // Where the collider's centre is now: movers and the hammer are on their way.
-  auto hit = [collider] { return collider->transform().TransformPoint({collider->offset().x, collider->offset().y, 0}); };
+  auto hit = [collider] {
+    return collider->transform().TransformPoint({collider->offset().x, collider->offset().y, 0});
+  };
   GameObject* character = Character({-5, 0, 0});
   w.Step();
 
@@ -215,8 +217,10 @@ TEST_P(RunningInto, AnObjectOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RunningInto,
-                         ::testing::Values(RunCase{TypeItem::Spring, false, 1, 5.0f}, RunCase{TypeItem::Thorns, true, 0, 0},
-                                           RunCase{TypeItem::Barrier, true, 0, 0}, RunCase{TypeItem::Star, false, 1, 0}),
+                         ::testing::Values(RunCase{TypeItem::Spring, false, 1, 5.0f},
+                                           RunCase{TypeItem::Thorns, true, 0, 0},
+                                           RunCase{TypeItem::Barrier, true, 0, 0},
+                                           RunCase{TypeItem::Star, false, 1, 0}),
                          [](const auto& info) { return std::string(quillbox::ToName(info.param.type)); });
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "engine/render/screen.h"
 #include "level_objects/animator_position_component.h"
 #include "level_objects/auto_fit_wall.h"
-#include "player/player_controller.h"
 #include "level_objects_fixture.h"
+#include "player/player_controller.h"
 
 namespace level_objects_test {
 namespace {
@@ -59,9 +59,9 @@ TEST_F(LevelObjectsTest, TweenMoverTravelsDeltaTurnsAndComesBack) {
   for (bool flip : {false, true}) {
     SCOPED_TRACE(flip ? "flipped at first" : "not flipped");
     GameObject* mover = Spawn(TypeItem::BarrierMoveVertical);
-    JsItemData::SetDataToObject(
-        Placed(TypeItem::BarrierMoveVertical, {1, 2, 0}, Movement(TypeMoveTransform::Move_Vertical_To_Bottom, true, 5, 1, flip)),
-        *mover);
+    JsItemData::SetDataToObject(Placed(TypeItem::BarrierMoveVertical, {1, 2, 0},
+                                       Movement(TypeMoveTransform::Move_Vertical_To_Bottom, true, 5, 1, flip)),
+                                *mover);
     w.Step();
     EXPECT_FLOAT_EQ(mover->transform().localScale().x, flip ? -1.0f : 1.0f) << "mirrored before it moves";
     EXPECT_NEAR(mover->transform().localPosition().y, 2, 0.11f) << "starts where the level placed it";

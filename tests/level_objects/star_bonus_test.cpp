@@ -44,8 +44,8 @@ TEST_F(StarBonusTest, DurationIsTheSumIn32BitFloats) {
     int stars;
     float seconds;
   };
-  for (const Case& c : {Case{-3, 1.8199999f}, Case{0, 1.8199999f}, Case{1, 1.8199999f}, Case{10, 1.9999999f},
-                        Case{50, 2.8000002f}}) {
+  for (const Case& c :
+       {Case{-3, 1.8199999f}, Case{0, 1.8199999f}, Case{1, 1.8199999f}, Case{10, 1.9999999f}, Case{50, 2.8000002f}}) {
     SCOPED_TRACE(c.stars);
     EXPECT_EQ(CreateStarBonus::EffectDuration(c.stars), c.seconds);
   }

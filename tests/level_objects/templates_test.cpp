@@ -62,10 +62,18 @@ TEST_P(TemplateKind, IsBuiltForItsRole) {
   ItemBase* base = bases[0];
   EXPECT_EQ(base->GetItem().type, k.type);
   switch (k.contact) {
-    case KindCase::Base: EXPECT_EQ(base->TypeName(), "ItemBase"); break;
-    case KindCase::Collect: EXPECT_TRUE(base->IsA<quillbox::ItemCheckCollider>()); break;
-    case KindCase::Carrier: EXPECT_TRUE(base->IsA<quillbox::ItemSpecialCheckCollider>()); break;
-    case KindCase::Deadly: EXPECT_TRUE(base->IsA<quillbox::BarrierrChecCollision>()); break;
+    case KindCase::Base:
+      EXPECT_EQ(base->TypeName(), "ItemBase");
+      break;
+    case KindCase::Collect:
+      EXPECT_TRUE(base->IsA<quillbox::ItemCheckCollider>());
+      break;
+    case KindCase::Carrier:
+      EXPECT_TRUE(base->IsA<quillbox::ItemSpecialCheckCollider>());
+      break;
+    case KindCase::Deadly:
+      EXPECT_TRUE(base->IsA<quillbox::BarrierrChecCollision>());
+      break;
   }
   auto* collider = base->GetComponent<engine::Collider2D>();
   ASSERT_NE(collider, nullptr) << "contacts reach the component on the collider's object";
@@ -74,28 +82,28 @@ TEST_P(TemplateKind, IsBuiltForItsRole) {
   EXPECT_NE(g->GetComponentInChildren<engine::SpriteRenderer>(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TemplateKind,
-    ::testing::Values(KindCase{TypeItem::Star, "Item", true, KindCase::Collect},
-                      KindCase{TypeItem::Live, "Item", true, KindCase::Collect},
-                      KindCase{TypeItem::Spring, "Item", true, KindCase::Collect},
-                      KindCase{TypeItem::Special_Item, "Item", true, KindCase::Carrier},
-                      KindCase{TypeItem::Ground, "Ground", false, KindCase::Base},
-                      KindCase{TypeItem::Barrier, "Obstacle", false, KindCase::Deadly},
-                      KindCase{TypeItem::BarrierMove, "Obstacle", false, KindCase::Deadly},
-                      KindCase{TypeItem::BarrierMoveVertical, "Obstacle", false, KindCase::Deadly},
-                      KindCase{TypeItem::Rope_Hammer, "Obstacle", false, KindCase::Deadly},
-                      KindCase{TypeItem::Bird, "Obstacle", false, KindCase::Deadly},
-                      KindCase{TypeItem::Thorns, "Obstacle", false, KindCase::Deadly}),
-    [](const auto& info) { return std::string(quillbox::ToName(info.param.type)); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TemplateKind,
+                         ::testing::Values(KindCase{TypeItem::Star, "Item", true, KindCase::Collect},
+                                           KindCase{TypeItem::Live, "Item", true, KindCase::Collect},
+                                           KindCase{TypeItem::Spring, "Item", true, KindCase::Collect},
+                                           KindCase{TypeItem::Special_Item, "Item", true, KindCase::Carrier},
+                                           KindCase{TypeItem::Ground, "Ground", false, KindCase::Base},
+                                           KindCase{TypeItem::Barrier, "Obstacle", false, KindCase::Deadly},
+                                           KindCase{TypeItem::BarrierMove, "Obstacle", false, KindCase::Deadly},
+                                           KindCase{TypeItem::BarrierMoveVertical, "Obstacle", false, KindCase::Deadly},
+                                           KindCase{TypeItem::Rope_Hammer, "Obstacle", false, KindCase::Deadly},
+                                           KindCase{TypeItem::Bird, "Obstacle", false, KindCase::Deadly},
+                                           KindCase{TypeItem::Thorns, "Obstacle", false, KindCase::Deadly}),
+                         [](const auto& info) { return std::string(quillbox::ToName(info.param.type)); });
 
 TEST_F(LevelObjectsTest, CollectiblesCarryTheirValues) {
   struct Case {
     TypeItem type;
     Item item;
   };
-  for (const Case& c : {Case{TypeItem::Star, {TypeItem::Star, 1, 0, 1}}, Case{TypeItem::Live, {TypeItem::Live, 1, 1, 0}},
-                        Case{TypeItem::Spring, {TypeItem::Spring, 0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{TypeItem::Star, {TypeItem::Star, 1, 0, 1}}, Case{TypeItem::Live, {TypeItem::Live, 1, 1, 0}},
+        Case{TypeItem::Spring, {TypeItem::Spring, 0, 0, 0}}}) {
     SCOPED_TRACE(std::string(quillbox::ToName(c.type)));
     GameObject* g = Spawn(c.type);
     EXPECT_EQ(g->GetComponent<ItemBase>()->GetItem(), c.item);
@@ -137,7 +145,8 @@ TEST_F(LevelObjectsTest, OnlyTheCarrierTakesASpecialItemFromItsRecord) {
   quillbox::JsItemData::SetDataToObject(record, *star);
   quillbox::JsItemData::SetDataToObject(record, *carrier);
   EXPECT_EQ(quillbox::JsItemData::FromObject(TypeItem::Star, *star).typeSpecialItem, TypeSpecialItem::None);
-  EXPECT_EQ(quillbox::JsItemData::FromObject(TypeItem::Special_Item, *carrier).typeSpecialItem, TypeSpecialItem::Throught);
+  EXPECT_EQ(quillbox::JsItemData::FromObject(TypeItem::Special_Item, *carrier).typeSpecialItem,
+            TypeSpecialItem::Throught);
 }
 
 }  // namespace

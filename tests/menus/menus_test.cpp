@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/animation/animation.h"
-#include "engine/core/world.h"
 #include "engine/base/random.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -54,7 +54,8 @@ TEST_F(StartSceneTest, TheBuyButtonReactsOnlyWhenTheSavedEnergyIsAboveThePrice) 
   ASSERT_NE(panel, nullptr);
   const DataOneWapons sword = TwoStepSword(120);
   const DataWaponsUnlock owned{TypeWapons::SWORD_WOOD, TypeDameUpgrade::Dame_0};
-  for (const auto& [energy, reacts] : std::vector<std::tuple<int, bool>>{{0, false}, {119, false}, {120, false}, {121, true}}) {
+  for (const auto& [energy, reacts] :
+       std::vector<std::tuple<int, bool>>{{0, false}, {119, false}, {120, false}, {121, true}}) {
     data->SetTotalEnergy(energy);
     panel->SetUpdata(sword, owned, nullptr);
     EXPECT_EQ(panel->CanBuy(), reacts) << energy << " energy for a price of 120";
@@ -114,7 +115,8 @@ TEST(DailyWheel, ARollFallsInTheWedgeOfItsBounds) {
 
 TEST(DailyWheel, TheDrawLandsInsideItsWedgeClearOfTheBorders) {
   MenuDailyRewards wheel;
-  for (int i = 0; i < 8; ++i) wheel.listPeace.push_back(MenuDailyRewards::PeaceOf(i, wheel.listReward[static_cast<size_t>(i)]));
+  for (int i = 0; i < 8; ++i)
+    wheel.listPeace.push_back(MenuDailyRewards::PeaceOf(i, wheel.listReward[static_cast<size_t>(i)]));
   EXPECT_EQ(wheel.listPeace[7].minEule, 317);
   EXPECT_EQ(wheel.listPeace[7].maxEule, 354);
   engine::Random::InitState(11);
@@ -193,14 +195,22 @@ TEST_F(StartSceneTest, TwoChosenItemsDimTheOtherUnlockedOnesUntilOneIsUnticked) 
         .chosen = {TypeSpecialItem::Freeze, TypeSpecialItem::Throught}});
   ASSERT_TRUE(Click(SKILLS));
   auto find = [this](const std::string& name) { return Get<ItemScrollInventory>(GRID + name); };
-  ExpectEntries(this, {{"Freeze", true, true, 1}, {"Throught", true, true, 1}, {"More_Score", false, false, 0.3f},
-                       {"Add_5_Live", false, false, 0.3f}}, find);
+  ExpectEntries(this,
+                {{"Freeze", true, true, 1},
+                 {"Throught", true, true, 1},
+                 {"More_Score", false, false, 0.3f},
+                 {"Add_5_Live", false, false, 0.3f}},
+                find);
   EXPECT_TRUE(Shown(std::string(GRID) + "Add_5_Live/Lock"));
   EXPECT_FALSE(Shown(std::string(GRID) + "Freeze/Lock"));
   EXPECT_FALSE(Click(std::string(GRID) + "More_Score/Tick") && find("More_Score")->IsChoiced()) << "a third tick";
   ASSERT_TRUE(Click(std::string(GRID) + "Freeze/Tick"));
-  ExpectEntries(this, {{"Freeze", false, true, 1}, {"Throught", true, true, 1}, {"More_Score", false, true, 1},
-                       {"Add_5_Live", false, false, 0.3f}}, find);
+  ExpectEntries(this,
+                {{"Freeze", false, true, 1},
+                 {"Throught", true, true, 1},
+                 {"More_Score", false, true, 1},
+                 {"Add_5_Live", false, false, 0.3f}},
+                find);
   ASSERT_TRUE(Click(std::string(GRID) + "More_Score/Tick"));
   ASSERT_TRUE(Click("Canvas/MenuInventory/Panel/Ok"));
   EXPECT_FALSE(Shown(INVENTORY));

@@ -13,14 +13,14 @@
 
 #include "audio/sound_manager.h"
 #include "data/game_types.h"
+#include "engine/base/log.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/layers.h"
-#include "engine/base/log.h"
+#include "engine/core/template_asset.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/resources.h"
-#include "engine/core/template_asset.h"
-#include "engine/core/world.h"
 #include "player/player_controller.h"
 #include "support/headless_world.h"
 

@@ -36,9 +36,15 @@ TEST(PopupBase, TimeStandsStillOnlyWhileAFreezingPopupIsOpen) {
     EXPECT_FLOAT_EQ(Time::timeScale(), c.freezeTime ? 0.0f : 0.5f);
     scene.w.Step();
     switch (c.leave) {
-      case Leave::Closes: popup->ClosePopup(true); break;
-      case Leave::HiddenFromOutside: popup->gameObject().SetActive(false); break;
-      case Leave::DestroyedWithItsObject: scene.w->DestroyImmediate(&popup->gameObject()); break;
+      case Leave::Closes:
+        popup->ClosePopup(true);
+        break;
+      case Leave::HiddenFromOutside:
+        popup->gameObject().SetActive(false);
+        break;
+      case Leave::DestroyedWithItsObject:
+        scene.w->DestroyImmediate(&popup->gameObject());
+        break;
     }
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     Time::SetTimeScale(1);
@@ -55,7 +61,8 @@ TEST(PopupBase, ReportsItsResultOnceAndDestroysItself) {
   popup->ClosePopup(true);  // a time-out and a click in the same frame
   EXPECT_EQ(scene.results, std::vector<std::string>{"popup: no"});
   EXPECT_FALSE(popup->IsOpen());
-  EXPECT_EQ(PopupBase::Front(scene.w.world()), nullptr) << "closed at once, though the object goes at the end of the frame";
+  EXPECT_EQ(PopupBase::Front(scene.w.world()), nullptr)
+      << "closed at once, though the object goes at the end of the frame";
   scene.w.Step();
   EXPECT_FALSE(object) << "the popup destroyed its own object";
 }
@@ -123,9 +130,11 @@ TEST(PopupBase, AScriptCanClickTheDefaultButtonAndStillClickByPath) {
   int otherClicks = 0;
   auto* otherButton = other->gameObject().AddComponent<engine::Button>();
   otherButton->onClick.AddListener(engine::Bind(otherButton, [&otherClicks] { ++otherClicks; }));
-  scene.Open("popup", {}, &ui_test::MakeRect(scene.w.world(), scene.canvas, "deep", {0, 0}, {1, 1}, {0, 0}, {0, 0}, false)->gameObject());
-  scene.w->AddSystem(std::make_unique<engine::ScriptedInput>(engine::ParseInputScript(
-                         "3 click default\n5 click Canvas/other\n", "test")),
+  scene.Open(
+      "popup", {},
+      &ui_test::MakeRect(scene.w.world(), scene.canvas, "deep", {0, 0}, {1, 1}, {0, 0}, {0, 0}, false)->gameObject());
+  scene.w->AddSystem(std::make_unique<engine::ScriptedInput>(
+                         engine::ParseInputScript("3 click default\n5 click Canvas/other\n", "test")),
                      {engine::FramePhase::PollInput});
   scene.w.Step(6);
   EXPECT_EQ(scene.results, std::vector<std::string>{"popup: yes"});

@@ -40,8 +40,8 @@ struct PopupScene {
   // Opens a popup named `name` under `parent` (the canvas when null); its rectangle is set off
   // its parent's so that stretching shows. Every result it reports lands in `results`.
   AnswerPopup* Open(const char* name, Options options, engine::GameObject* parent = nullptr) {
-    engine::RectTransform* rt = ui_test::MakeRect(w.world(), parent ? parent : canvas, name, {0, 0}, {1, 1},
-                                                  {0, 0}, {0, 0});
+    engine::RectTransform* rt =
+        ui_test::MakeRect(w.world(), parent ? parent : canvas, name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::GameObject& g = rt->gameObject();
     rt->SetOffsetMin({40, 30});
     rt->SetOffsetMax({-40, -30});
@@ -52,9 +52,8 @@ struct PopupScene {
     popup->freezeTime = options.freezeTime;
     popup->hideOnClose = options.hideOnClose;
     if (options.withDefault) popup->defaultButton = popup->ok;
-    popup->OnClosePopup = engine::Bind(popup, [this, name](bool r) {
-      results.push_back(std::string(name) + (r ? ": yes" : ": no"));
-    });
+    popup->OnClosePopup =
+        engine::Bind(popup, [this, name](bool r) { results.push_back(std::string(name) + (r ? ": yes" : ": no")); });
     g.SetActive(true);
     return popup;
   }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/data_manager.h"
-#include "engine/platform/resources.h"
 #include "engine/core/template_asset.h"
+#include "engine/platform/resources.h"
 #include "engine/ui/ui_system.h"
 #include "popups/popup_fixture.h"
 #include "popups/popup_revive.h"
@@ -45,8 +45,10 @@ TEST(TimeCountDown, ShowsEachSecondAndTimesOutOnce) {
     std::vector<int> timeOuts;
     int second = 0;
     auto onTimeOut = engine::Callback<>::Unguarded([&] { timeOuts.push_back(second + 1); });
-    if (c.up) count->StartCount(c.from, onTimeOut);
-    else count->StartCountDown(c.from, onTimeOut);
+    if (c.up)
+      count->StartCount(c.from, onTimeOut);
+    else
+      count->StartCountDown(c.from, onTimeOut);
     for (const std::string& text : c.texts) {
       EXPECT_EQ(count->timeCount->text, text) << "at " << second << " s";
       scene.w.StepSeconds(1.0f);
@@ -74,8 +76,14 @@ TEST(RewardLives, AnyAmountGivesWholeLivesFromZeroToTheCap) {
   const struct {
     double amount;
     int lives;
-  } cases[] = {{1, 1}, {1.9, 1}, {0, 0}, {15, 10}, {-3, 0}, {1e300, 10},
-               {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 10}};
+  } cases[] = {{1, 1},
+               {1.9, 1},
+               {0, 0},
+               {15, 10},
+               {-3, 0},
+               {1e300, 10},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {std::numeric_limits<double>::infinity(), 10}};
   for (const auto& c : cases) EXPECT_EQ(PopupRevive::LivesOfReward(c.amount), c.lives) << c.amount;
 }
 
@@ -90,7 +98,8 @@ struct Offer {
     GoogleAdsManager::Initialize(scene.w.world());
     scene.w.StepSeconds(0.3f);  // the ads have loaded (or failed)
     auto prefab = engine::Resources::Require<engine::TemplateAsset>("prefabs/PopupRevive");
-    popup = prefab->Instantiate(scene.w.world(), &scene.canvas->transform(), nullptr, nullptr)->GetComponent<PopupRevive>();
+    popup =
+        prefab->Instantiate(scene.w.world(), &scene.canvas->transform(), nullptr, nullptr)->GetComponent<PopupRevive>();
     popup->OnClosePopup = engine::Callback<bool>::Unguarded([this](bool r) { results.push_back(r); });
     scene.w.Step();
   }
@@ -146,13 +155,17 @@ TEST(PopupRevive, EveryWayItClosesReportsOnce) {
         offer.scene.w.StepSeconds(4.9f);
         EXPECT_TRUE(offer.results.empty()) << "still counting";
         break;
-      case Do::Close: ASSERT_TRUE(offer.Click(offer.popup->buttonClose.Get())); break;
+      case Do::Close:
+        ASSERT_TRUE(offer.Click(offer.popup->buttonClose.Get()));
+        break;
       case Do::TimeOutAndCloseTogether:
         offer.popup->Close();
         offer.popup->timeCountDown->saveOnTimeOut();
         break;
       case Do::WatchToTheEnd:
-      case Do::WatchWithNoFill: ASSERT_TRUE(offer.Click(offer.popup->buttonWatchVideo.Get())); break;
+      case Do::WatchWithNoFill:
+        ASSERT_TRUE(offer.Click(offer.popup->buttonWatchVideo.Get()));
+        break;
       case Do::WatchAndCloseTheAd:
         ASSERT_TRUE(offer.Click(offer.popup->buttonWatchVideo.Get()));
         offer.scene.w.StepSeconds(0.5f);

@@ -94,8 +94,9 @@ TEST(RewardedVideo, NoneLoadedTellsTheCallerBeforeReturning) {
     Ads ads(Quick(mode));
     int closes = 0, rewards = 0;
     Debug::Capture log;
-    ads.manager->ShowRewardBasedVideo(engine::Callback<engine::AdReward>::Unguarded([&](engine::AdReward) { ++rewards; }),
-                                      engine::Callback<>::Unguarded([&] { ++closes; }));
+    ads.manager->ShowRewardBasedVideo(
+        engine::Callback<engine::AdReward>::Unguarded([&](engine::AdReward) { ++rewards; }),
+        engine::Callback<>::Unguarded([&] { ++closes; }));
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(log.Contains("Reward based video ad is not ready yet"));
     ads.w.StepSeconds(2.0f);
@@ -113,10 +114,10 @@ TEST(RewardedVideo, TheRewardComesBeforeTheCloseAndOnlyWhenWatchedToTheEnd) {
     SCOPED_TRACE(c.closedEarly ? "closed early" : "watched");
     Ads ads(Quick());
     std::vector<std::string> heard;
-    ads.manager->ShowRewardBasedVideo(
-        engine::Callback<engine::AdReward>::Unguarded(
-            [&](engine::AdReward r) { heard.push_back("reward " + std::to_string(static_cast<int>(r.amount))); }),
-        engine::Callback<>::Unguarded([&] { heard.push_back("closed"); }));
+    ads.manager->ShowRewardBasedVideo(engine::Callback<engine::AdReward>::Unguarded([&](engine::AdReward r) {
+                                        heard.push_back("reward " + std::to_string(static_cast<int>(r.amount)));
+                                      }),
+                                      engine::Callback<>::Unguarded([&] { heard.push_back("closed"); }));
     ASSERT_NE(engine::LocalAdsSdk::Panel(ads.w.world()), nullptr) << "the placeholder is on screen";
     ads.w.StepSeconds(0.2f);
     if (c.closedEarly) ASSERT_TRUE(ads.w->GetSystem<engine::UiSystem>()->Click(ads.w.world(), "AdPanel/close"));

@@ -44,8 +44,14 @@ TEST(RemoteDefaults, EachEntryIsReadForItsKindAndABadOneIsLeftOutAlone) {
       {"BOOL True: refused, it is case-sensitive", {Entry(TypeVarible::BOOL, "True")}, std::nullopt, true},
       {"a kind with no name", {Entry(static_cast<TypeVarible>(6), "1")}, std::nullopt, true},
       {"STRING", {Entry(TypeVarible::STRING, "abc")}, std::string("abc"), false},
-      {"listed twice: the first stays", {Entry(TypeVarible::INT, "1"), Entry(TypeVarible::INT, "2")}, std::int64_t{1}, true},
-      {"a bad entry before a good one", {Entry(TypeVarible::INT, "x"), Entry(TypeVarible::INT, "5")}, std::int64_t{5}, true},
+      {"listed twice: the first stays",
+       {Entry(TypeVarible::INT, "1"), Entry(TypeVarible::INT, "2")},
+       std::int64_t{1},
+       true},
+      {"a bad entry before a good one",
+       {Entry(TypeVarible::INT, "x"), Entry(TypeVarible::INT, "5")},
+       std::int64_t{5},
+       true},
       {"a key with no name", {Entry(TypeVarible::INT, "1", 7)}, std::nullopt, true},
   };
   for (const Case& c : cases) {
@@ -105,7 +111,7 @@ TEST(RemoteValues, AFetchedValueIsUsedOnlyWhenItIsAWhole32BitNumber) {
   const Case cases[] = {
       {R"({"quillboxTrek_maxTimeToShowAds": 0})", 0, false},
       {R"({"quillboxTrek_maxTimeToShowAds": -1})", -1, false},
-      {R"({"quillboxTrek_maxTimeToShowAds": "5"})", 5, false},  // services send numbers as text too
+      {R"({"quillboxTrek_maxTimeToShowAds": "5"})", 5, false},        // services send numbers as text too
       {R"({"quillboxTrek_maxTimeToShowAds": 4294967297})", 3, true},  // 2^32 + 1 must not become 1
       {R"({"quillboxTrek_maxTimeToShowAds": 2147483648})", 3, true},
       {R"({"quillboxTrek_maxTimeToShowAds": 1e300})", 3, true},

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/engine_setup.h"
 #include "engine/base/files.h"
+#include "engine/core/template_asset.h"
+#include "engine/engine_setup.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
-#include "engine/core/template_asset.h"
 
 namespace testing_support {
 

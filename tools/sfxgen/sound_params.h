@@ -119,7 +119,7 @@ struct SoundParams {
   std::string description;
   std::uint64_t seed = 1;  // noise and crackle of every voice derive from it
   double peak_dbfs = -1.0;
-  double length = 0.0;     // 0: as long as the longest voice
+  double length = 0.0;  // 0: as long as the longest voice
   std::vector<Voice> voices;
 
   double Length() const;

@@ -15,8 +15,8 @@ inline constexpr double kPeakDbfs = -1.0;
 // One voice at full envelope, kSampleRate samples a second; `seed` drives its noise and crackle.
 std::vector<double> RenderVoice(const Voice& voice, std::uint64_t seed);
 
-// The finished sound as 16-bit samples peaking at the sound's peak_dbfs (kPeakDbfs unless set). Throws std::runtime_error if the
-// voices add up to silence, since there is nothing to normalise.
+// The finished sound as 16-bit samples peaking at the sound's peak_dbfs (kPeakDbfs unless set). Throws
+// std::runtime_error if the voices add up to silence, since there is nothing to normalise.
 std::vector<std::int16_t> RenderSound(const SoundParams& params);
 
 }  // namespace qb::sfxgen

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/content_reading.h"
-#include "engine/serialization/fields.h"
 #include "engine/base/files.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 

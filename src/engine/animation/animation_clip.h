@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "engine/animation/animated_properties.h"
-#include "engine/serialization/json.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/json.h"
 
 namespace engine {
 

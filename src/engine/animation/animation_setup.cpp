@@ -1,8 +1,9 @@
+#include "engine/animation/animation_setup.h"
+
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
-#include "engine/animation/animation_setup.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/animation_system.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace engine {

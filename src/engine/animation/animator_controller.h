@@ -28,8 +28,8 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/state_behaviour_registry.h"
-#include "engine/serialization/json.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/json.h"
 
 namespace engine {
 

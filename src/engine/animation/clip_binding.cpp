@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/animation/animation_events.h"
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 

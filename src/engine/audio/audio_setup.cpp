@@ -1,8 +1,9 @@
+#include "engine/audio/audio_setup.h"
+
 #include "engine/animation/animated_properties.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
-#include "engine/audio/audio_setup.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -30,8 +30,8 @@ AudioSystem::AudioSystem(bool withDevice) {
 
 int AudioSystem::OpenDevice(void* self) {
   auto* system = static_cast<AudioSystem*>(self);
-  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                  Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) == 0;
+  const bool ok =
+      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) == 0;
   if (!ok) system->openError_ = Mix_GetError();
   system->opened_.store(ok ? 1 : -1, std::memory_order_release);
   return 0;
@@ -83,8 +83,10 @@ void AudioSystem::OnApplicationPause(bool paused) {
   paused_ = paused;
   Settle();
   if (!device_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void AudioSystem::Track(AudioSource& source) {
@@ -104,7 +106,8 @@ Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
 }
 
 bool AudioSystem::Owns(int channel, const AudioSource& source) const {
-  return device_ && channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[static_cast<size_t>(channel)] == &source;
+  return device_ && channel >= 0 && channel < static_cast<int>(owners_.size()) &&
+         owners_[static_cast<size_t>(channel)] == &source;
 }
 
 int AudioSystem::StartChannel(const AudioSource& source, const AudioClip& clip, bool loop, float volume) {
@@ -127,8 +130,10 @@ void AudioSystem::StopChannel(int channel, const AudioSource& source) {
 
 void AudioSystem::PauseChannel(int channel, const AudioSource& source, bool paused) {
   if (!Owns(channel, source)) return;
-  if (paused) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (paused)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
 }
 
 void AudioSystem::SetChannelVolume(int channel, const AudioSource& source, float volume) {

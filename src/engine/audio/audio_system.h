@@ -10,9 +10,8 @@
 #include <SDL_thread.h>
 
 #include <atomic>
-#include <string>
-
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 

@@ -153,9 +153,8 @@ bool IsAtomicWriteTemporary(const std::string& name) {
   if (name.size() < 1 + 1 + kMark.size() + kLetters || name[0] != '.') return false;
   const size_t mark = name.size() - kLetters - kMark.size();
   if (name.compare(mark, kMark.size(), kMark) != 0) return false;
-  return std::all_of(name.end() - kLetters, name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(name.end() - kLetters, name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine {
 
 InputState::InputState() {
@@ -20,7 +19,8 @@ void InputState::BeginFrame() {
   for (auto& [_, s] : buttons_) s.down = s.up = false;
   for (auto& [_, s] : keys_) s.down = s.up = false;
   for (auto& [_, s] : mouseButtons_) s.down = s.up = false;
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};

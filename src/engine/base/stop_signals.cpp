@@ -25,9 +25,12 @@ int StopSignals::Received() { return g_received.load(std::memory_order_relaxed);
 
 const char* StopSignals::Name(int signal) {
   switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    default: return "signal";
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    default:
+      return "signal";
   }
 }
 

@@ -92,7 +92,7 @@ class Component : public Lifetime {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool startQueued_ = false;  // in the World's list of Starts to run
+  bool startQueued_ = false;    // in the World's list of Starts to run
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroying_ = false;
   bool lacksUpdate_ = false;

@@ -26,7 +26,8 @@ class ComponentRegistry {
     // A template reads each component once (`ready`) and copies it: which fields its Json
     // gives, and the copy of those onto a new component (see field_copy.h).
     std::function<std::vector<bool>(Component& ready, const Json&)> given;
-    std::function<void(const Component& ready, Component& to, const std::vector<bool>& given, const Json&, ReadContext&)>
+    std::function<void(const Component& ready, Component& to, const std::vector<bool>& given, const Json&,
+                       ReadContext&)>
         copy;
   };
 
@@ -38,12 +39,12 @@ class ComponentRegistry {
     e.name = name;
     e.type = T::StaticType();
     e.create = [] { return std::make_unique<T>(); };
-    e.read = [](Component& c, const Json& j, ReadContext& ctx) {
-      ReadRecordFields(j, static_cast<T&>(c), ctx);
-    };
+    e.read = [](Component& c, const Json& j, ReadContext& ctx) { ReadRecordFields(j, static_cast<T&>(c), ctx); };
     e.given = [](Component& ready, const Json& j) { return GivenFields(static_cast<T&>(ready), j); };
     e.copy = [](const Component& ready, Component& to, const std::vector<bool>& given, const Json& j,
-                ReadContext& ctx) { CopyGivenFields(static_cast<const T&>(ready), static_cast<T&>(to), given, j, ctx); };
+                ReadContext& ctx) {
+      CopyGivenFields(static_cast<const T&>(ready), static_cast<T&>(to), given, j, ctx);
+    };
     e.write = [](Component& c, WriteContext& ctx) {
       Json j = Json::object();
       if constexpr (HasFields<T>) {

@@ -24,12 +24,12 @@ struct ComponentType {
 
 // Declares a component class's identity. Use once at the top of every component class body:
 //   class Star : public engine::Component { QB_COMPONENT(Star, engine::Component) ... };
-#define QB_COMPONENT(Class, Base)                                                        \
- public:                                                                                 \
-  static const ::engine::ComponentType* StaticType() {                                  \
-    static const ::engine::ComponentType type{#Class, Base::StaticType()};               \
-    return &type;                                                                        \
-  }                                                                                      \
-  const ::engine::ComponentType* Type() const override { return StaticType(); }          \
-                                                                                         \
+#define QB_COMPONENT(Class, Base)                                               \
+ public:                                                                        \
+  static const ::engine::ComponentType* StaticType() {                          \
+    static const ::engine::ComponentType type{#Class, Base::StaticType()};      \
+    return &type;                                                               \
+  }                                                                             \
+  const ::engine::ComponentType* Type() const override { return StaticType(); } \
+                                                                                \
  private:

@@ -85,7 +85,8 @@ void CopyGivenFields(const T& from, T& to, const std::vector<bool>& given, const
       using M = std::remove_cvref_t<decltype(member)>;
       const size_t i = index++;
       if (i >= given.size() || !given[i]) return;
-      if (i >= members.size() || *members[i].type != typeid(M)) ctx.Fail("fields are declared differently per instance");
+      if (i >= members.size() || *members[i].type != typeid(M))
+        ctx.Fail("fields are declared differently per instance");
       if (HoldsFileReferences<M>()) {
         ctx.Push(key);
         FieldCodec<M>::Read(*fields.find(key), member, ctx);

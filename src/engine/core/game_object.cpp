@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
   for (auto& c : components_) c.reset();
@@ -31,9 +30,7 @@ void GameObject::Internal_UpdateActiveInHierarchy() {
   activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
 }
 
-void GameObject::Internal_NoteHierarchyChange() {
-  ++transform_.root()->gameObject().hierarchyChanges_;
-}
+void GameObject::Internal_NoteHierarchyChange() { ++transform_.root()->gameObject().hierarchyChanges_; }
 
 void GameObject::OnParentChanged() {
   // A kept object's children are kept; a child takes its new root's scene.

@@ -107,7 +107,10 @@ class GameObject : public Lifetime {
   void Internal_MarkDestroyRequested() { destroyRequested_ = true; }
   void Internal_RemoveComponent(Component* c);
   void Internal_UpdateActiveInHierarchy();
-  void Internal_SetActiveSelfSilent(bool active) { activeSelf_ = active; Internal_UpdateActiveInHierarchy(); }
+  void Internal_SetActiveSelfSilent(bool active) {
+    activeSelf_ = active;
+    Internal_UpdateActiveInHierarchy();
+  }
   void Internal_SetLayerSilent(int layer) { layer_ = layer; }
   // Counts a change in this object's hierarchy on its root (see hierarchyChanges()).
   void Internal_NoteHierarchyChange();
@@ -120,8 +123,7 @@ class GameObject : public Lifetime {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* c : GetComponents<T>()) out.push_back(c);
-    for (Transform* child : transform_.children())
-      child->gameObject().CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
   World* world_;

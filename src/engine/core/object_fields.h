@@ -2,9 +2,9 @@
 // Fields that point at objects of the same file: written as the object's local id, resolved
 // once every object of the file exists.
 
-#include "engine/serialization/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 
@@ -12,14 +12,18 @@ namespace detail {
 template <class T>
 T* FromObject(GameObject* g) {
   if (!g) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) return g;
-  else return g->GetComponent<T>();
+  if constexpr (std::is_same_v<T, GameObject>)
+    return g;
+  else
+    return g->GetComponent<T>();
 }
 template <class T>
 const GameObject* ToObject(const T* t) {
   if (!t) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) return t;
-  else return &t->gameObject();
+  if constexpr (std::is_same_v<T, GameObject>)
+    return t;
+  else
+    return &t->gameObject();
 }
 }  // namespace detail
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/component.h"
 #include "engine/base/log.h"
+#include "engine/core/component.h"
 
 namespace engine {
 
@@ -152,11 +152,17 @@ unsigned RoutineScheduler::Start(Component& owner, Routine routine, std::string 
 
 void RoutineScheduler::Queue(Entry& e) {
   switch (e.wait) {
-    case Entry::Wait::GameTime: gameTimers_.emplace(e.until, e.id); break;
-    case Entry::Wait::RealTime: realTimers_.emplace(e.until, e.id); break;
+    case Entry::Wait::GameTime:
+      gameTimers_.emplace(e.until, e.id);
+      break;
+    case Entry::Wait::RealTime:
+      realTimers_.emplace(e.until, e.id);
+      break;
     case Entry::Wait::None:
     case Entry::Wait::Frame:
-    case Entry::Wait::Predicate: everyFrame_.emplace(e.id, &e); break;
+    case Entry::Wait::Predicate:
+      everyFrame_.emplace(e.id, &e);
+      break;
   }
   e.queued = true;
 }
@@ -164,11 +170,17 @@ void RoutineScheduler::Queue(Entry& e) {
 void RoutineScheduler::Unqueue(Entry& e) {
   if (!e.queued) return;
   switch (e.wait) {
-    case Entry::Wait::GameTime: gameTimers_.erase({e.until, e.id}); break;
-    case Entry::Wait::RealTime: realTimers_.erase({e.until, e.id}); break;
+    case Entry::Wait::GameTime:
+      gameTimers_.erase({e.until, e.id});
+      break;
+    case Entry::Wait::RealTime:
+      realTimers_.erase({e.until, e.id});
+      break;
     case Entry::Wait::None:
     case Entry::Wait::Frame:
-    case Entry::Wait::Predicate: everyFrame_.erase(e.id); break;
+    case Entry::Wait::Predicate:
+      everyFrame_.erase(e.id);
+      break;
   }
   e.queued = false;
 }
@@ -235,8 +247,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
 bool RoutineScheduler::IsRunning(const Component& owner, const std::string& name) const {
   auto it = byOwner_.find(&owner);
   if (it == byOwner_.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(),
-                     [&](const Entry* e) { return e->name == name && !e->dead; });
+  return std::any_of(it->second.begin(), it->second.end(), [&](const Entry* e) { return e->name == name && !e->dead; });
 }
 
 int RoutineScheduler::Count() const {
@@ -265,10 +276,18 @@ void RoutineScheduler::Tick(float gameTime, float realTime) {
     bool ready = false;
     switch (e->wait) {
       case Entry::Wait::None:
-      case Entry::Wait::Frame: ready = true; break;
-      case Entry::Wait::GameTime: ready = gameTime_ >= e->until - kTimeSlack; break;
-      case Entry::Wait::RealTime: ready = realTime_ >= e->until - kTimeSlack; break;
-      case Entry::Wait::Predicate: ready = e->predicate && e->predicate(); break;
+      case Entry::Wait::Frame:
+        ready = true;
+        break;
+      case Entry::Wait::GameTime:
+        ready = gameTime_ >= e->until - kTimeSlack;
+        break;
+      case Entry::Wait::RealTime:
+        ready = realTime_ >= e->until - kTimeSlack;
+        break;
+      case Entry::Wait::Predicate:
+        ready = e->predicate && e->predicate();
+        break;
     }
     if (ready) Resume(*e);
   }

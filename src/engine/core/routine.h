@@ -148,7 +148,7 @@ class RoutineScheduler {
 
   std::unordered_map<unsigned, std::unique_ptr<Entry>> entries_;
   std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;  // in start order
-  std::map<unsigned, Entry*> everyFrame_;  // waiting a frame or a condition, by id
+  std::map<unsigned, Entry*> everyFrame_;                              // waiting a frame or a condition, by id
   std::set<TimerKey> gameTimers_;
   std::set<TimerKey> realTimers_;
   std::vector<unsigned> due_;  // scratch of Tick

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/log.h"
+#include "engine/core/component.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 const char* const kReservedComponentKeys[] = {"type", "enabled"};
 // Every key of an object of a template or scene, and of a scene file itself.
-constexpr const char* kNodeKeys[] = {"template", "name",     "tag",        "layer",     "active",  "id",
+constexpr const char* kNodeKeys[] = {"template", "name",     "tag",        "layer",     "active",   "id",
                                      "position", "rotation", "components", "overrides", "children", "scale"};
 constexpr const char* kSceneKeys[] = {"name", "objects"};
 
@@ -171,8 +171,7 @@ void TemplateAsset::Validate(const std::vector<int>& ids) {
     };
     check(n.components, "components");
     check(n.overrides, "overrides");
-    for (size_t i = 0; i < n.children.size(); ++i)
-      visit(n.children[i], path + "children[" + std::to_string(i) + "].");
+    for (size_t i = 0; i < n.children.size(); ++i) visit(n.children[i], path + "children[" + std::to_string(i) + "].");
   };
   for (Node& root : roots_) visit(root, root.name.empty() ? std::string() : root.name + ".");
 }
@@ -235,8 +234,10 @@ void TemplateAsset::ReadAll(const std::unordered_map<int, GameObject*>& ids,
   };
   ctx.externals = &externals;
   for (auto& [component, entry] : toRead) {
-    if (entry->ready) entry->type->copy(*entry->ready, *component, entry->given, entry->fields, ctx);
-    else entry->type->read(*component, entry->fields, ctx);
+    if (entry->ready)
+      entry->type->copy(*entry->ready, *component, entry->given, entry->fields, ctx);
+    else
+      entry->type->read(*component, entry->fields, ctx);
   }
   ctx.RunDeferred();
 }
@@ -270,7 +271,7 @@ void TemplateAsset::InstantiateScene(World& world) const {
 }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::FromObject(const GameObject& object,
-                                                        std::vector<std::shared_ptr<void>>& externals) {
+                                                         std::vector<std::shared_ptr<void>>& externals) {
   std::unordered_map<const GameObject*, int> ids;
   std::function<void(const GameObject&)> number = [&](const GameObject& g) {
     ids[&g] = static_cast<int>(ids.size()) + 1;

@@ -20,10 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/component_registry.h"
-#include "engine/serialization/json.h"
 #include "engine/base/math.h"
+#include "engine/core/component_registry.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/json.h"
 
 namespace engine {
 
@@ -87,8 +87,7 @@ class TemplateAsset {
   };
 
   static Node ParseNode(const Json& j, ReadContext& ctx, std::vector<int>& ids);
-  GameObject* BuildNode(const Node& node, World& world, Transform* parent,
-                        std::unordered_map<int, GameObject*>& ids,
+  GameObject* BuildNode(const Node& node, World& world, Transform* parent, std::unordered_map<int, GameObject*>& ids,
                         std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const;
   void ReadAll(const std::unordered_map<int, GameObject*>& ids,
                const std::vector<std::pair<Component*, const ComponentEntry*>>& toRead) const;

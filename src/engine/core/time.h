@@ -4,10 +4,10 @@
 namespace engine {
 
 struct TimeState {
-  float deltaTime = 0;          // scaled, capped
+  float deltaTime = 0;  // scaled, capped
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  float time = 0;               // scaled seconds since start
+  float time = 0;  // scaled seconds since start
   float unscaledTime = 0;
   float fixedDeltaTime = 0.02f;
   float fixedTime = 0;

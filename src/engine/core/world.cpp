@@ -61,8 +61,7 @@ World& World::Get() {
 
 void World::MakeCurrent() { g_current = this; }
 
-CurrentWorldScope::CurrentWorldScope(World& world)
-    : world_(&world), previous_(g_current), outer_(g_innermostScope) {
+CurrentWorldScope::CurrentWorldScope(World& world) : world_(&world), previous_(g_current), outer_(g_innermostScope) {
   g_innermostScope = this;
   g_current = world_;
 }

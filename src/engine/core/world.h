@@ -17,11 +17,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/input_state.h"
+#include "engine/base/math.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
-#include "engine/base/input_state.h"
-#include "engine/base/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 
@@ -87,7 +87,8 @@ class World {
   // The same, with `prepare` run on the new root before anything in it wakes: it may place the
   // copy, set its fields or hide it. A body is then made where the copy stands, and what is
   // hidden wakes only when shown.
-  GameObject* Instantiate(const TemplateAsset& asset, Transform* parent, const std::function<void(GameObject&)>& prepare);
+  GameObject* Instantiate(const TemplateAsset& asset, Transform* parent,
+                          const std::function<void(GameObject&)>& prepare);
   // Copies a live object and its children, components and fields (references inside the copied
   // hierarchy point at the copies). The copy is named "<name>(Clone)".
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
@@ -219,9 +220,9 @@ class World {
   InputState input_;
   double fixedAccumulator_ = 0;
 
-  std::vector<GameObject*> objects_;               // creation order; null when gone
+  std::vector<GameObject*> objects_;                // creation order; null when gone
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to objects_
-  std::vector<Component*> live_;                   // awoken components; null when gone
+  std::vector<Component*> live_;                    // awoken components; null when gone
   // The awoken components that may have each per-frame callback, in the order of live_; those
   // destroyed stay until the frame's end (dead, and skipped).
   std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
@@ -288,8 +289,7 @@ class CurrentWorldScope {
 // Shorthands for gameplay code. Instantiate and FindObjectOfType act on World::Get(), the
 // current world, which must be set; Destroy and DontDestroyOnLoad on the object's own world.
 GameObject* Instantiate(const TemplateAsset& asset, Transform* parent = nullptr);
-GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component);
 void DontDestroyOnLoad(GameObject* object);

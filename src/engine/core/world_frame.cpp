@@ -1,11 +1,10 @@
 // The World's frame: the order of one frame, the systems, the fixed steps, and the lifecycle
 // callbacks as objects and components become active, enabled or new.
-#include "engine/core/world.h"
-
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/core/world_internal.h"
 
 namespace engine {
@@ -176,9 +175,7 @@ void World::AwakeAndEnable(GameObject& g) {
 }
 
 void World::Internal_ActivateNew(GameObject& root) {
-  detail::ForSubtree(root, [&](GameObject& g) {
-    g.Internal_UpdateActiveInHierarchy();
-  });
+  detail::ForSubtree(root, [&](GameObject& g) { g.Internal_UpdateActiveInHierarchy(); });
   detail::ForSubtree(root, [&](GameObject& g) {
     if (g.activeInHierarchy() && g.IsAlive()) AwakeAndEnable(g);
   });

@@ -1,11 +1,10 @@
 // The World's object store: creating, instantiating and destroying objects and components, and
 // looking them up.
-#include "engine/core/world.h"
-
 #include <algorithm>
 
-#include "engine/core/world_internal.h"
 #include "engine/core/template_asset.h"
+#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace engine {
 
@@ -250,7 +249,9 @@ std::vector<GameObject*> World::RootObjects() const {
 
 // --- shorthands ---------------------------------------------------------------------------
 
-GameObject* Instantiate(const TemplateAsset& asset, Transform* parent) { return World::Get().Instantiate(asset, parent); }
+GameObject* Instantiate(const TemplateAsset& asset, Transform* parent) {
+  return World::Get().Instantiate(asset, parent);
+}
 GameObject* Instantiate(const TemplateAsset& asset, Vector3 position, Quaternion rotation, Transform* parent) {
   return World::Get().Instantiate(asset, position, rotation, parent);
 }

@@ -1,9 +1,8 @@
 // The World's scene loading: a requested scene replaces the loaded one at the start of a later
 // frame.
-#include "engine/core/world.h"
-
 #include "engine/base/log.h"
 #include "engine/core/template_asset.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // The World's clock: game and unscaled time advanced once a frame, and Time, which reads the
 // current world's.
-#include "engine/core/world.h"
-
 #include <algorithm>
+
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
-#include "engine/physics/physics_system.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 

@@ -100,8 +100,8 @@ class Collider2D : public Component {
   int layer_ = 0;
   std::uint64_t chainSignature_ = 0;
   Affine2D shapeMap_;
-  bool orphaned_ = false;    // its body went away; it attaches anew before the next step
-  bool hostMoving_ = false;  // its own body was given a velocity to reach its transform
+  bool orphaned_ = false;           // its body went away; it attaches anew before the next step
+  bool hostMoving_ = false;         // its own body was given a velocity to reach its transform
   std::uint32_t hostBornStep_ = 0;  // moves before that step are its placement, not motion
   size_t systemSlot_ = SIZE_MAX;    // its place in the system's collider list
 };

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_settings.h"
-#include "engine/core/ref.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/serialization/fields.h"
 #include "engine/core/layers.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ struct LayerMask {
   std::uint32_t value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(std::uint32_t bits) : value(bits) {}  // NOLINT: masks read as plain bits
+  constexpr LayerMask(std::uint32_t bits) : value(bits) {}    // NOLINT: masks read as plain bits
   constexpr operator std::uint32_t() const { return value; }  // NOLINT
 
   constexpr bool Contains(int layer) const {

@@ -67,7 +67,8 @@ bool OverlapRegion::Circle(Vector2 point, float radius, LayerMask layerMask) con
   if (!system_) return false;
   const float r = std::max(radius, 0.0f);
   const bool inside = point.x - r >= min_.x && point.y - r >= min_.y && point.x + r <= max_.x && point.y + r <= max_.y;
-  if (!inside || (layerMask.value & ~mask_.value) != 0) return system_->OverlapCircle(point, radius, layerMask) != nullptr;
+  if (!inside || (layerMask.value & ~mask_.value) != 0)
+    return system_->OverlapCircle(point, radius, layerMask) != nullptr;
   return system_->OverlapCircleAmong(fixtures_, point, radius, layerMask);
 }
 

@@ -1,8 +1,6 @@
 // Lifetime of bodies and colliders: Box2D bodies made for Rigidbody2D components, colliders
 // attached to the nearest body (or to a static body of their own), and their fixtures built
 // from the collider's shapes.
-#include "engine/physics/physics_system.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
@@ -23,9 +22,12 @@ constexpr float kMinPolygonArea = 1e-6f;
 
 b2BodyType BodyTypeOf(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }

@@ -1,11 +1,10 @@
 // Delivery of the step's contact begins to the components of both sides, after the step.
-#include "engine/physics/physics_system.h"
-
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 

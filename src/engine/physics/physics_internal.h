@@ -11,8 +11,8 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace engine::detail {
 

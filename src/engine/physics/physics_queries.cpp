@@ -1,7 +1,5 @@
 // Queries against where the last step left the colliders: overlaps, rays and a collider's
 // bounds.
-#include "engine/physics/physics_system.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/serialization/fields.h"
 #include "engine/base/log.h"
 #include "engine/platform/resources.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/serialization/json.h"
-#include "engine/core/layers.h"
 #include "engine/base/math.h"
+#include "engine/core/layers.h"
+#include "engine/serialization/json.h"
 
 namespace engine {
 
@@ -28,9 +28,7 @@ class LayerCollisionMatrix {
 
  private:
   // An out-of-range layer behaves as Default.
-  static size_t Index(int layer) {
-    return layer >= 0 && layer < Layers::kCount ? static_cast<size_t>(layer) : 0;
-  }
+  static size_t Index(int layer) { return layer >= 0 && layer < Layers::kCount ? static_cast<size_t>(layer) : 0; }
   std::array<std::uint32_t, Layers::kCount> rows_;
 };
 

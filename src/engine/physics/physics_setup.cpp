@@ -1,5 +1,7 @@
-#include "engine/core/component_registry.h"
 #include "engine/physics/physics_setup.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -7,7 +9,6 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

@@ -1,8 +1,6 @@
 // Keeping Box2D and the transforms in step: before a step, bodies and colliders whose
 // transforms game code changed are moved (static colliders are carried to theirs with a
 // velocity); after it, the bodies' poses are written back to their transforms.
-#include "engine/physics/physics_system.h"
-
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 

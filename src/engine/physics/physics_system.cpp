@@ -54,8 +54,10 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 void PhysicsSystem::Run(World&, FramePhase phase, float dt) {
-  if (phase == FramePhase::FixedStep) Step(dt);
-  else if (phase == FramePhase::AfterFixed) DispatchContacts();
+  if (phase == FramePhase::FixedStep)
+    Step(dt);
+  else if (phase == FramePhase::AfterFixed)
+    DispatchContacts();
 }
 
 void PhysicsSystem::Step(float dt) {

@@ -1,13 +1,12 @@
 // Trigger overlaps between bodies Box2D never pairs: kinematic against static or kinematic
 // (a tweened weapon against a tweened boss). Static against static stays quiet.
-#include "engine/physics/physics_system.h"
-
 #include <box2d/box2d.h>
 
 #include <algorithm>
 
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
@@ -33,9 +32,9 @@ void PhysicsSystem::FindTriggerOverlaps() {
   auto overlapping = [&](b2Fixture* a, b2Fixture* b) {
     const b2Body* ba = a->GetBody();
     const b2Body* bb = b->GetBody();
-    return nonDynamic(ba) && nonDynamic(bb) && (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody) &&
-           (a->IsSensor() || b->IsSensor()) &&
-           tracker_->Collides(*ColliderOf(a), *ColliderOf(b)) &&
+    return nonDynamic(ba) && nonDynamic(bb) &&
+           (ba->GetType() == b2_kinematicBody || bb->GetType() == b2_kinematicBody) &&
+           (a->IsSensor() || b->IsSensor()) && tracker_->Collides(*ColliderOf(a), *ColliderOf(b)) &&
            b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
                          b->GetBody()->GetTransform());
   };

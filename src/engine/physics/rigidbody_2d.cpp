@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/physics/box2d_math.h"
 #include "engine/physics/physics_system.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -24,8 +24,10 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == bodyType_) return;
-  if (system_) system_->ChangeBodyType(*this, type);
-  else bodyType_ = type;
+  if (system_)
+    system_->ChangeBodyType(*this, type);
+  else
+    bodyType_ = type;
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
@@ -39,9 +41,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (body_) body_->SetLinearVelocity(ToBox2D(velocity));
 }
 
-float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
-}
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
@@ -66,8 +66,10 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
-  if (system_) system_->ChangeSimulated(*this, simulated);
-  else simulated_ = simulated;
+  if (system_)
+    system_->ChangeSimulated(*this, simulated);
+  else
+    simulated_ = simulated;
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -76,12 +78,16 @@ Vector2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : PoseOf(transform()).angle * kRad2Deg; }
+float Rigidbody2D::rotation() const {
+  return body_ ? body_->GetAngle() * kRad2Deg : PoseOf(transform()).angle * kRad2Deg;
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToBox2D(force), true);
-  else body_->ApplyForceToCenter(ToBox2D(force), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter(ToBox2D(force), true);
+  else
+    body_->ApplyForceToCenter(ToBox2D(force), true);
 }
 
 Vector3 Rigidbody2D::InterpolatedPosition(float alpha) const {

@@ -104,10 +104,10 @@ class Rigidbody2D : public Component {
   detail::BodyLink link_;
   std::vector<Collider2D*> colliders_;
   std::uint64_t chainSignature_ = 0;
-  unsigned shapeEpoch_ = 0;   // bumped when its transform turns or scales (colliders re-map)
+  unsigned shapeEpoch_ = 0;  // bumped when its transform turns or scales (colliders re-map)
   Quaternion rotationSeen_;
   Vector3 scaleSeen_{1, 1, 1};
-  Pose2D written_;            // the pose last given to or taken from the transform
+  Pose2D written_;  // the pose last given to or taken from the transform
   Vector2 previousPosition_{};
   Vector2 currentPosition_{};
 };

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "engine/base/clock.h"
-#include "engine/serialization/fields.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/utf8.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 
@@ -44,8 +44,7 @@ Store& Loaded() {
     });
   } catch (const FieldError& e) {
     // Keep the damaged file for the player instead of overwriting it.
-    const std::string aside =
-        path + ".corrupt-" + std::to_string(Clock::ToFileTimeUtc(Clock::UtcNow()));
+    const std::string aside = path + ".corrupt-" + std::to_string(Clock::ToFileTimeUtc(Clock::UtcNow()));
     Files::Move(path, aside);
     Debug::LogError(std::string("Preferences could not be read, starting fresh (old file kept as ") + aside +
                     "): " + e.what());

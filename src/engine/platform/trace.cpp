@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-
 namespace engine {
 
 namespace {
@@ -53,8 +52,10 @@ bool Trace::Open(const std::string& target) {
 
 void Trace::Close() {
   Sink& s = TheSink();
-  if (s.file && s.owned) std::fclose(s.file);
-  else if (s.file) std::fflush(s.file);
+  if (s.file && s.owned)
+    std::fclose(s.file);
+  else if (s.file)
+    std::fflush(s.file);
   s.file = nullptr;
   s.owned = false;
 }

@@ -1,9 +1,9 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // An orthographic camera: what part of the world fills the screen. Its position is its
 // transform's; orthographicSize is half the visible height in world units.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/render/camera_view.h"
 #include "engine/serialization/field_declaration.h"
 

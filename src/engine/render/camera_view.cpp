@@ -18,7 +18,8 @@ Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
   const float ppu = pixelsPerUnit();
-  const Vector2 d = RotateDegrees(Vector2((screen.x - pixelWidth * 0.5f) / ppu, (screen.y - pixelHeight * 0.5f) / ppu), angle);
+  const Vector2 d =
+      RotateDegrees(Vector2((screen.x - pixelWidth * 0.5f) / ppu, (screen.y - pixelHeight * 0.5f) / ppu), angle);
   return {position.x + d.x, position.y + d.y, position.z + screen.z};
 }
 

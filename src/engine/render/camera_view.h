@@ -10,9 +10,9 @@ namespace engine {
 Vector2 RotateDegrees(Vector2 v, float degrees);
 
 struct CameraView {
-  Vector3 position;           // the camera's world position
-  float angle = 0;            // its rotation about z, degrees counter-clockwise
-  float orthographicSize = 5; // half the visible height, world units
+  Vector3 position;            // the camera's world position
+  float angle = 0;             // its rotation about z, degrees counter-clockwise
+  float orthographicSize = 5;  // half the visible height, world units
   int pixelWidth = 1280;
   int pixelHeight = 720;
 

@@ -86,8 +86,10 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const SDL_FRect* src, const 
                std::max(1, static_cast<int>(std::lround(src->w))), std::max(1, static_cast<int>(std::lround(src->h)))};
     srcPtr = &srcRect;
   }
-  if (angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, srcPtr, &dst);
-  else SDL_RenderCopyExF(renderer_, texture, srcPtr, &dst, angle, nullptr, flip);
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, srcPtr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, srcPtr, &dst, angle, nullptr, flip);
   ++draws_;
 }
 

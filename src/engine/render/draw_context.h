@@ -50,12 +50,11 @@ class DrawContext {
   void DrawTexture(SDL_Texture* texture, const SDL_FRect* src, const WorldQuad& q, Color color);
   // Draws the sprite's art, rasterised at `rasterScale` × its source size, into the quad. The
   // u/v fractions (from the bottom-left) pick a part of the art.
-  void DrawSprite(const Sprite& sprite, float rasterScale, const WorldQuad& q, Color color, float u0 = 0,
-                  float v0 = 0, float u1 = 1, float v1 = 1);
+  void DrawSprite(const Sprite& sprite, float rasterScale, const WorldQuad& q, Color color, float u0 = 0, float v0 = 0,
+                  float u1 = 1, float v1 = 1);
   // Nine-slice: the sprite's border keeps its size (`unitsPerSourcePixel` world units per source
   // pixel, shrunk when the quad is too small), edges and middle stretch.
-  void DrawSliced(const Sprite& sprite, float rasterScale, const WorldQuad& q, float unitsPerSourcePixel,
-                  Color color);
+  void DrawSliced(const Sprite& sprite, float rasterScale, const WorldQuad& q, float unitsPerSourcePixel, Color color);
   // Texture copies issued this frame.
   int draws() const { return draws_; }
 

@@ -46,7 +46,8 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
   auto it = Fonts().find(key);
   if (it != Fonts().end()) return it->second;
   if (!EnsureTtf()) return nullptr;
-  const std::string path = Files::Combine(Files::dataPath(), bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+  const std::string path =
+      Files::Combine(Files::dataPath(), bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
     static bool reported = false;

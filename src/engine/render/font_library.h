@@ -14,7 +14,17 @@ namespace engine {
 enum class TextAlignment { Left, Center, Right };
 
 // Where text sits in its box (and which point of it a world text's position marks).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // The anchor as fractions of the box from its bottom-left corner: UpperLeft is (0, 1).
 inline Vector2 AnchorFraction(TextAnchor anchor) {

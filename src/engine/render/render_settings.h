@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialization/fields.h"
 #include "engine/base/math.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 

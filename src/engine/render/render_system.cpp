@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/render_pose.h"
@@ -11,7 +12,6 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window_system.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -103,7 +103,8 @@ CameraView RenderSystem::FrameView() const {
 }
 
 float RenderSystem::WorldRasterScale(const Sprite& sprite, const CameraView& view) {
-  const float screenPixelsPerUnit = static_cast<float>(view.pixelHeight) / (2.0f * RenderSettings::referenceOrthographicSize());
+  const float screenPixelsPerUnit =
+      static_cast<float>(view.pixelHeight) / (2.0f * RenderSettings::referenceOrthographicSize());
   return screenPixelsPerUnit / sprite.pixelsPerUnit();
 }
 

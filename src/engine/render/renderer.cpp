@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "engine/base/log.h"
-#include "engine/render/render_system.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 

@@ -134,12 +134,15 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& name, const
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
   };
   if (!endsWith(file, ".svg") && !endsWith(file, ".png")) {
-    if (Files::Exists(file + ".svg")) file += ".svg";
-    else file += ".png";
+    if (Files::Exists(file + ".svg"))
+      file += ".svg";
+    else
+      file += ".png";
   }
   auto bytes = Files::ReadAllText(file);
   if (!bytes) return nullptr;
-  auto sprite = Sprite::FromData(assetName, std::move(*bytes), endsWith(file, ".png") ? Sprite::Format::Png : Sprite::Format::Svg);
+  auto sprite = Sprite::FromData(assetName, std::move(*bytes),
+                                 endsWith(file, ".png") ? Sprite::Format::Png : Sprite::Format::Svg);
   ApplyManifest(*sprite, name);
   return sprite;
 }

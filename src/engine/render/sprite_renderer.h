@@ -3,9 +3,9 @@
 // world unit is the sprite's pixels-per-unit source pixels. A negative scale or flipX/flipY
 // mirrors it about the pivot.
 
+#include "engine/platform/resources.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace engine {

@@ -25,7 +25,8 @@ void TextMesh::Draw(DrawContext& context) const {
   if (text.empty() || fontSize <= 0) return;
   // Rasterise at the size the text has on screen, so it stays sharp.
   const float scaleY = std::fabs(transform().lossyScale().y);
-  const int pixels = static_cast<int>(std::lround(fontSize * unitsPerFontPixel() * scaleY * context.view().pixelsPerUnit()));
+  const int pixels =
+      static_cast<int>(std::lround(fontSize * unitsPerFontPixel() * scaleY * context.view().pixelsPerUnit()));
   if (pixels <= 0) return;
   const CachedTexture t = context.cache().Text(text, pixels, bold, 0, alignment);
   if (!t.texture) return;

@@ -46,7 +46,8 @@ CachedTexture TextureCache::Sprite(const engine::Sprite& sprite, float scale) {
   if (it == sprites_.end()) {
     const float quantised = static_cast<float>(key16) / kScaleSteps;
     if (deferring_) {
-      const bool noted = std::any_of(deferred_.begin(), deferred_.end(), [key](const Deferred& d) { return d.key == key; });
+      const bool noted =
+          std::any_of(deferred_.begin(), deferred_.end(), [key](const Deferred& d) { return d.key == key; });
       if (!noted) deferred_.push_back({key, &sprite, quantised});
       return {};
     }
@@ -58,11 +59,13 @@ CachedTexture TextureCache::Sprite(const engine::Sprite& sprite, float scale) {
   return it->second.tex;
 }
 
-void TextureCache::Keep(std::uint64_t key, const engine::Sprite& sprite, SDL_Surface* surface, const std::string& error) {
+void TextureCache::Keep(std::uint64_t key, const engine::Sprite& sprite, SDL_Surface* surface,
+                        const std::string& error) {
   Entry e;
   e.tex = Upload(surface);
   e.lastUsed = frame_;
-  if (!e.tex.texture) Debug::LogError("Couldn't draw the sprite " + sprite.name() + ": " + (surface ? SDL_GetError() : error));
+  if (!e.tex.texture)
+    Debug::LogError("Couldn't draw the sprite " + sprite.name() + ": " + (surface ? SDL_GetError() : error));
   sprites_.emplace(key, e);
 }
 
@@ -70,7 +73,8 @@ void TextureCache::RasterizeDeferred() {
   deferring_ = false;
   // Largest first, so that the long ones start at once.
   std::sort(deferred_.begin(), deferred_.end(), [](const Deferred& a, const Deferred& b) {
-    return a.sprite->width() * a.sprite->height() * a.scale * a.scale > b.sprite->width() * b.sprite->height() * b.scale * b.scale;
+    return a.sprite->width() * a.sprite->height() * a.scale * a.scale >
+           b.sprite->width() * b.sprite->height() * b.scale * b.scale;
   });
   std::vector<SDL_Surface*> surfaces(deferred_.size(), nullptr);
   std::vector<std::string> errors(deferred_.size());  // SDL keeps its error per thread
@@ -89,12 +93,15 @@ void TextureCache::RasterizeDeferred() {
   for (std::thread& t : helpers) t.join();
   // Textures belong to the renderer's thread: made here, in order.
   for (size_t i = 0; i < deferred_.size(); ++i)
-    if (sprites_.find(deferred_[i].key) == sprites_.end()) Keep(deferred_[i].key, *deferred_[i].sprite, surfaces[i], errors[i]);
-    else if (surfaces[i]) SDL_FreeSurface(surfaces[i]);
+    if (sprites_.find(deferred_[i].key) == sprites_.end())
+      Keep(deferred_[i].key, *deferred_[i].sprite, surfaces[i], errors[i]);
+    else if (surfaces[i])
+      SDL_FreeSurface(surfaces[i]);
   deferred_.clear();
 }
 
-CachedTexture TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlignment align) {
+CachedTexture TextureCache::Text(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                 TextAlignment align) {
   std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
                     std::to_string(static_cast<int>(align)) + "/" + text;
   auto it = texts_.find(key);

@@ -18,7 +18,7 @@ namespace engine {
 
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
-  int width = 0;   // pixels
+  int width = 0;  // pixels
   int height = 0;
 };
 
@@ -63,7 +63,7 @@ class TextureCache {
   bool deferring_ = false;
   std::vector<Deferred> deferred_;
   std::uint64_t frame_ = 0;
-  std::unordered_map<std::uint64_t, Entry> sprites_;   // id << 16 | scale key
+  std::unordered_map<std::uint64_t, Entry> sprites_;  // id << 16 | scale key
   std::unordered_map<std::string, Entry> texts_;
   CachedTexture white_;
 };

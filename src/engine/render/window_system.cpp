@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
-#include "engine/render/screen.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -90,29 +90,42 @@ void WindowSystem::Pump(World& world) {
   while (SDL_PollEvent(&e)) {
     for (auto& hook : hooks_) hook(world, e);
     switch (e.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) input.KeyDown(e.key.keysym.sym);
         break;
-      case SDL_KEYUP: input.KeyUp(e.key.keysym.sym); break;
-      case SDL_MOUSEMOTION: input.PointerMove(InputState::kMousePointer, MousePoint(e.motion.x, e.motion.y)); break;
+      case SDL_KEYUP:
+        input.KeyUp(e.key.keysym.sym);
+        break;
+      case SDL_MOUSEMOTION:
+        input.PointerMove(InputState::kMousePointer, MousePoint(e.motion.x, e.motion.y));
+        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
-        else input.MouseButtonDown(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.PointerDown(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
+        else
+          input.MouseButtonDown(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
-        else input.MouseButtonUp(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.PointerUp(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
+        else
+          input.MouseButtonUp(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger positions are fractions of the window; screen points count from the bottom.
-        const Vector2 p{e.tfinger.x * static_cast<float>(pixelWidth()), (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight())};
+        const Vector2 p{e.tfinger.x * static_cast<float>(pixelWidth()),
+                        (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight())};
         const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        if (e.type == SDL_FINGERDOWN) input.PointerDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          input.PointerDown(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          input.PointerMove(id, p);
         else {
           input.PointerUp(id, p);
           fingers_.erase(e.tfinger.fingerId);
@@ -130,8 +143,12 @@ void WindowSystem::Pump(World& world) {
           input.GamepadStick(0, 0);
         }
         break;
-      case SDL_CONTROLLERBUTTONDOWN: input.GamepadButtonDown(e.cbutton.which, e.cbutton.button); break;
-      case SDL_CONTROLLERBUTTONUP: input.GamepadButtonUp(e.cbutton.which, e.cbutton.button); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        input.GamepadButtonDown(e.cbutton.which, e.cbutton.button);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        input.GamepadButtonUp(e.cbutton.which, e.cbutton.button);
+        break;
       case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
           auto it = pads_.find(e.caxis.which);
@@ -152,9 +169,14 @@ void WindowSystem::Pump(World& world) {
           Screen::SetSize(pixelWidth(), pixelHeight());
         }
         break;
-      case SDL_APP_WILLENTERBACKGROUND: SetApplicationInBackground(world, true); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetApplicationInBackground(world, false); break;
-      default: break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetApplicationInBackground(world, true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetApplicationInBackground(world, false);
+        break;
+      default:
+        break;
     }
   }
 }

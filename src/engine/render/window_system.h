@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_system.h"
 #include "engine/base/math.h"
+#include "engine/core/engine_system.h"
 
 namespace engine {
 
@@ -89,7 +89,7 @@ class WindowSystem : public EngineSystem {
   std::string screenshotPath_;
   int screenshotFrame_ = -1;
   bool screenshotTaken_ = false;
-  std::map<SDL_FingerID, int> fingers_;            // finger -> pointer id
+  std::map<SDL_FingerID, int> fingers_;  // finger -> pointer id
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };
 

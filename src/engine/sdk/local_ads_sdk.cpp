@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/base/log.h"
 #include "engine/platform/trace.h"
 #include "engine/sdk/main_thread_queue.h"
 #include "engine/serialization/fields.h"
@@ -49,8 +49,8 @@ struct LocalAdsSdk::Shared {
 namespace {
 
 // How a request answers, the same for every kind of ad.
-void AnswerRequest(LocalAdsSdk::Shared& shared, const char* kind, AliveToken alive, AdEvents& events,
-                   bool& loading, bool& loaded) {
+void AnswerRequest(LocalAdsSdk::Shared& shared, const char* kind, AliveToken alive, AdEvents& events, bool& loading,
+                   bool& loaded) {
   ++shared.requests;
   loading = true;
   loaded = false;
@@ -64,8 +64,10 @@ void AnswerRequest(LocalAdsSdk::Shared& shared, const char* kind, AliveToken ali
     loading = false;
     loaded = fills;
     TraceAd(kind, fills ? "loaded" : "failed");
-    if (fills) events.loaded.Invoke();
-    else events.failedToLoad.Invoke("No fill");
+    if (fills)
+      events.loaded.Invoke();
+    else
+      events.failedToLoad.Invoke("No fill");
   });
 }
 
@@ -188,7 +190,8 @@ class LocalBannerView : public BannerView {
     GameObject* root = world->CreateGameObject("AdBanner");
     world->DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sortingOrder = kPanelSortingOrder - 1;
-    const bool top = position_ == AdPosition::Top || position_ == AdPosition::TopLeft || position_ == AdPosition::TopRight;
+    const bool top =
+        position_ == AdPosition::Top || position_ == AdPosition::TopLeft || position_ == AdPosition::TopRight;
     RectTransform* bar = AddRect(*world, root, "bar", {0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f}, {960, 90},
                                  {0, top ? -45.0f : 45.0f});
     bar->gameObject().AddComponent<Image>()->color = Color(0.93f, 0.93f, 0.96f, 0.95f);
@@ -296,23 +299,31 @@ class LocalRewardedVideo : public RewardedVideoAd {
 }  // namespace
 
 bool LocalAdsSettings::ParseMode(std::string_view text, AdFillMode& out) {
-  if (text == "fill") out = AdFillMode::Fill;
-  else if (text == "nofill") out = AdFillMode::NoFill;
-  else if (text == "slow") out = AdFillMode::Slow;
-  else return false;
+  if (text == "fill")
+    out = AdFillMode::Fill;
+  else if (text == "nofill")
+    out = AdFillMode::NoFill;
+  else if (text == "slow")
+    out = AdFillMode::Slow;
+  else
+    return false;
   return true;
 }
 
 const char* LocalAdsSettings::ModeName(AdFillMode mode) {
   switch (mode) {
-    case AdFillMode::Fill: return "fill";
-    case AdFillMode::NoFill: return "nofill";
-    case AdFillMode::Slow: return "slow";
+    case AdFillMode::Fill:
+      return "fill";
+    case AdFillMode::NoFill:
+      return "nofill";
+    case AdFillMode::Slow:
+      return "slow";
   }
   return "fill";
 }
 
-LocalAdsSettings LocalAdsSettings::FromJsonText(const std::string& text, const std::string& source, std::string& error) {
+LocalAdsSettings LocalAdsSettings::FromJsonText(const std::string& text, const std::string& source,
+                                                std::string& error) {
   LocalAdsSettings s;
   error.clear();
   Json j;
@@ -344,12 +355,16 @@ LocalAdsSettings LocalAdsSettings::FromJsonText(const std::string& text, const s
   seconds("interstitialSeconds", s.interstitialSeconds);
   seconds("rewardSeconds", s.rewardSeconds);
   if (auto it = j.find("rewardType"); it != j.end()) {
-    if (it->is_string()) s.rewardType = it->get<std::string>();
-    else note("rewardType: expected text");
+    if (it->is_string())
+      s.rewardType = it->get<std::string>();
+    else
+      note("rewardType: expected text");
   }
   if (auto it = j.find("rewardAmount"); it != j.end()) {
-    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1e6) s.rewardAmount = it->get<double>();
-    else note("rewardAmount: expected a number from 0 to 1000000");
+    if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1e6)
+      s.rewardAmount = it->get<double>();
+    else
+      note("rewardAmount: expected a number from 0 to 1000000");
   }
   return s;
 }
@@ -373,7 +388,8 @@ void LocalAdsSdk::SetiOSAppPauseOnBackground(bool) {}
 void LocalAdsSdk::Initialize(const std::string& appId) {
   shared_->appId = appId;
   shared_->initialized = true;
-  Trace::Emit("ad", {{"kind", "sdk"}, {"step", "initialize"}, {"mode", LocalAdsSettings::ModeName(shared_->settings.mode)}});
+  Trace::Emit("ad",
+              {{"kind", "sdk"}, {"step", "initialize"}, {"mode", LocalAdsSettings::ModeName(shared_->settings.mode)}});
 }
 
 std::unique_ptr<BannerView> LocalAdsSdk::CreateBannerView(const std::string&, AdSize, AdPosition position) {

@@ -15,9 +15,12 @@ namespace engine {
 
 const char* ToName(ValueSource source) {
   switch (source) {
-    case ValueSource::Static: return "static";
-    case ValueSource::Default: return "default";
-    case ValueSource::Remote: return "remote";
+    case ValueSource::Static:
+      return "static";
+    case ValueSource::Default:
+      return "default";
+    case ValueSource::Remote:
+      return "remote";
   }
   return "static";
 }
@@ -51,7 +54,8 @@ std::optional<std::int64_t> ConfigValue::LongValue() const {
     v = &*parsed;
   }
   if (v->is_number_integer()) {
-    if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    if (v->is_number_unsigned() &&
+        v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
       return std::nullopt;
     return v->get<std::int64_t>();
   }
@@ -89,8 +93,7 @@ std::string& LocalRemoteConfigSdk::DefaultFile() {
 
 void LocalRemoteConfigSdk::SetDefaults(const std::map<std::string, RemoteDefault>& defaults) {
   defaults_ = Json::object();
-  for (const auto& [key, value] : defaults)
-    std::visit([&, k = key](const auto& v) { defaults_[k] = v; }, value);
+  for (const auto& [key, value] : defaults) std::visit([&, k = key](const auto& v) { defaults_[k] = v; }, value);
 }
 
 void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(FetchTaskStatus)> onDone) {
@@ -117,23 +120,23 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
   std::shared_future<void> work;
   if (!file_.empty()) {
     work = std::async(std::launch::async, [file = file_, result] {
-      const auto text = Files::ReadAllText(file);
-      if (!text) {
-        result->warning = "Remote config: cannot read " + file;
-        return;
-      }
-      try {
-        Json j = ReadOutsideText(file, [&] { return ParseJson(*text, file); });
-        if (!j.is_object()) {
-          result->warning = "Remote config: " + file + " holds no object of values";
-          return;
-        }
-        result->values = std::move(j);
-        result->ok = true;
-      } catch (const FieldError& e) {
-        result->warning = std::string("Remote config: ") + e.what();
-      }
-    }).share();
+             const auto text = Files::ReadAllText(file);
+             if (!text) {
+               result->warning = "Remote config: cannot read " + file;
+               return;
+             }
+             try {
+               Json j = ReadOutsideText(file, [&] { return ParseJson(*text, file); });
+               if (!j.is_object()) {
+                 result->warning = "Remote config: " + file + " holds no object of values";
+                 return;
+               }
+               result->values = std::move(j);
+               result->ok = true;
+             } catch (const FieldError& e) {
+               result->warning = std::string("Remote config: ") + e.what();
+             }
+           }).share();
   } else {
     result->warning = "Remote config: no remote source (--remote-config FILE); the defaults stay in force";
   }

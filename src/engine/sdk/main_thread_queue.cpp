@@ -95,6 +95,8 @@ int MainThreadQueue::Pending() {
 
 bool MainThreadQueue::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
 
-void MainThreadQueue::Install(World& world) { world.AddSystem(std::make_unique<QueueDrain>(), {FramePhase::PollInput}); }
+void MainThreadQueue::Install(World& world) {
+  world.AddSystem(std::make_unique<QueueDrain>(), {FramePhase::PollInput});
+}
 
 }  // namespace engine

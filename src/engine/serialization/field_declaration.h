@@ -48,12 +48,14 @@ void VisitField(V& v, const char* key, T& member) {
 }
 template <class V, class T>
 void VisitField(V& v, const char* key, T& member, const FieldHint& hint) {
-  if constexpr (std::is_invocable_v<V&, const char*, T&, const FieldHint&>) v(key, member, hint);
-  else v(key, member);
+  if constexpr (std::is_invocable_v<V&, const char*, T&, const FieldHint&>)
+    v(key, member, hint);
+  else
+    v(key, member);
 }
 
 }  // namespace engine
 
 // QB_FIELD(v, member) or QB_FIELD(v, member, .min = 0, .tooltip = "..."), as fields.h shows.
-#define QB_FIELD(visitor, member, ...)                                                                  \
+#define QB_FIELD(visitor, member, ...) \
   ::engine::VisitField(visitor, ::engine::FieldKey<#member>(), member __VA_OPT__(, ::engine::FieldHint{__VA_ARGS__}))

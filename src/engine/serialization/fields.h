@@ -45,9 +45,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/serialization/json.h"
-#include "engine/base/math.h"
 
 namespace engine {
 
@@ -57,7 +57,6 @@ class FieldError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
 
 // State of one read: where it comes from (for messages), the field path, and, when reading a
 // scene or template, the objects of the file so that references can be resolved after all of
@@ -69,8 +68,10 @@ class ReadContext {
   // The path's parts keep their memory from one field to the next: a large file is read
   // without an allocation per key.
   void Push(std::string_view key) {
-    if (depth_ == path_.size()) path_.emplace_back(key);
-    else path_[depth_].assign(key);
+    if (depth_ == path_.size())
+      path_.emplace_back(key);
+    else
+      path_[depth_].assign(key);
     ++depth_;
   }
   // "[index]" of a list element.
@@ -167,7 +168,9 @@ class JsonFieldWriter {
 };
 
 template <class T>
-concept HasFields = requires(T& t, JsonFieldReader& r) { t.Fields(r); };
+concept HasFields = requires(T& t, JsonFieldReader& r) {
+  t.Fields(r);
+};
 
 // Warns of each key of `object` that is not among `declared`.
 void WarnUnknownKeys(const Json& object, std::span<const char* const> declared, ReadContext& ctx);
@@ -192,9 +195,12 @@ void ReadRecordFields(const Json& object, T& record, ReadContext& ctx) {
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& j, bool& v, ReadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number()) v = j.get<double>() != 0.0;
-    else ctx.Fail("expected true or false");
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number())
+      v = j.get<double>() != 0.0;
+    else
+      ctx.Fail("expected true or false");
   }
   static Json Write(const bool& v, WriteContext&) { return v; }
 };
@@ -204,8 +210,8 @@ namespace detail {
 // reader asks for that (a save keeps the rest of the player's progress).
 template <class T>
 T OutOfRange(const Json& j, T nearest, ReadContext& ctx) {
-  const std::string range = "outside " + Json(std::numeric_limits<T>::lowest()).dump() + " .. " +
-                            Json(std::numeric_limits<T>::max()).dump();
+  const std::string range =
+      "outside " + Json(std::numeric_limits<T>::lowest()).dump() + " .. " + Json(std::numeric_limits<T>::max()).dump();
   if (!ctx.holdOutOfRange) ctx.Fail(j.dump() + " is " + range);
   ctx.holdOutOfRange(ctx.Path(), j.dump() + " is " + range + ", held to " + Json(nearest).dump());
   return nearest;
@@ -264,8 +270,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& v, ReadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) v = detail::ReadInteger<T>(j, ctx);
-    else v = detail::ReadReal<T>(j, ctx);
+    if constexpr (std::is_integral_v<T>)
+      v = detail::ReadInteger<T>(j, ctx);
+    else
+      v = detail::ReadReal<T>(j, ctx);
   }
   static Json Write(const T& v, WriteContext&) { return v; }
 };
@@ -284,9 +292,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static void Read(const Json& j, std::string& v, ReadContext& ctx) {
-    if (j.is_string()) v = j.get<std::string>();
-    else if (j.is_null()) v.clear();
-    else ctx.Fail("expected a text");
+    if (j.is_string())
+      v = j.get<std::string>();
+    else if (j.is_null())
+      v.clear();
+    else
+      ctx.Fail("expected a text");
   }
   static Json Write(const std::string& v, WriteContext&) { return v; }
 };
@@ -360,9 +371,7 @@ struct FieldCodec<Quaternion> {
     static const char* const names[] = {"x", "y", "z", "w"};
     detail::ReadComponents(j, &v.x, names, 4, ctx);
   }
-  static Json Write(const Quaternion& v, WriteContext&) {
-    return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
-  }
+  static Json Write(const Quaternion& v, WriteContext&) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}; }
 };
 
 template <>

@@ -336,7 +336,8 @@ class Handler : public nlohmann::json_sax<Json> {
   }
   bool end_object() override { return End(); }
   bool end_array() override { return End(); }
-  bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& fault) override {
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& fault) override {
     FailJsonText(text_, source_, position, lastToken, fault);
   }
 

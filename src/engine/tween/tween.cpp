@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/log.h"
-#include "engine/tween/tween_system.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 // its start values are read when its delay is over. Loops count round trips (ping-pong) or
 // passes (restart); none or 0 means endless, and an endless tween never completes (use OnLeg).
 
-#include "engine/core/callback.h"
 #include "engine/base/math.h"
+#include "engine/core/callback.h"
 #include "engine/tween/ease.h"
 
 namespace engine {

@@ -1,7 +1,8 @@
-#include "engine/core/component_registry.h"
 #include "engine/tween/tween_setup.h"
-#include "engine/tween/tween_system.h"
+
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
 
 namespace engine {
 

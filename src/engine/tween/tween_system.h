@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/core/callback.h"
 #include "engine/core/engine_system.h"
-#include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 

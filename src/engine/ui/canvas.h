@@ -10,8 +10,8 @@
 // moves. Canvases draw after the world, by sortingOrder then creation; only a canvas on a root
 // object is drawn (a nested one is a plain part of its parent's).
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/render/camera_view.h"
 #include "engine/serialization/field_declaration.h"
 

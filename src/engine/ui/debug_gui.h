@@ -10,9 +10,9 @@
 
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/event.h"
-#include "engine/base/math.h"
 
 struct SDL_Renderer;
 

@@ -3,8 +3,8 @@
 // top), coloured by `color`, the tint of the button that targets it and the opacity of the
 // groups above it. A raycast target is what pointers hit.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/render/draw_context.h"
 #include "engine/serialization/field_declaration.h"
 

@@ -21,7 +21,8 @@ void GridLayoutGroup::Apply() {
   const int usedColumns = std::min(columns, n);
   const int rows = (n + columns - 1) / columns;
   const Vector2 size = self->size();
-  const Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+  const Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                      rows * cellSize.y + (rows - 1) * spacing.y};
   const Vector2 room{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
   const Vector2 f = AnchorFraction(childAlignment);
   const float startX = padding.left + (room.x - block.x) * f.x;

@@ -4,8 +4,8 @@
 // Children get top-left anchors and the cell size. Runs every frame before the interface is
 // hit-tested or drawn; Apply() lays out at once.
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/render/font_library.h"
 #include "engine/serialization/field_declaration.h"
 

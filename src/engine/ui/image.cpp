@@ -25,7 +25,8 @@ void Image::DrawUi(DrawContext& context, const UiDrawState& state) const {
   const Color c = DrawColor(state);
   if (!sprite) {
     const CachedTexture white = context.cache().White();
-    context.DrawTexture(white.texture, nullptr, state.Apply(WorldQuad::Of(transform(), r.x, r.y, r.width, r.height)), c);
+    context.DrawTexture(white.texture, nullptr, state.Apply(WorldQuad::Of(transform(), r.x, r.y, r.width, r.height)),
+                        c);
     return;
   }
   const Sprite& s = *sprite;
@@ -56,8 +57,10 @@ void Image::DrawUi(DrawContext& context, const UiDrawState& state) const {
   if (type == ImageType::Filled) {
     const float fill = mathf::Clamp01(fillAmount);
     if (fill <= 0) return;
-    if (fillOrigin == FillOrigin::Left) u1 = fill;
-    else u0 = 1 - fill;
+    if (fillOrigin == FillOrigin::Left)
+      u1 = fill;
+    else
+      u0 = 1 - fill;
   }
   const WorldQuad full = WorldQuad::Of(transform(), r.x, r.y, r.width, r.height);
   context.DrawSprite(s, rasterScale, state.Apply(full.Sub(u0, 0, u1, 1)), c, u0, 0, u1, 1);

@@ -3,8 +3,8 @@
 // sprite's border keeps its size, the middle stretches) or Filled (only fillAmount of it shows,
 // from the left or the right). With no sprite it is a plain rectangle of its colour.
 
-#include "engine/render/sprite.h"
 #include "engine/platform/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/graphic.h"
 

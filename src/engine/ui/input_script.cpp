@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/base/log.h"
-#include "engine/serialization/fields.h"
 #include "engine/core/world.h"
+#include "engine/serialization/fields.h"
 
 namespace engine {
 
@@ -66,8 +66,10 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
       e.kind = what == "down" ? K::MouseDown : what == "move" ? K::MouseMove : K::MouseUp;
       const auto at = ls.tellg();
       std::string word;
-      if (ls >> word && word == "world") e.worldPoint = true;
-      else ls.seekg(at);
+      if (ls >> word && word == "world")
+        e.worldPoint = true;
+      else
+        ls.seekg(at);
       if (!number(ls, e.x) || !number(ls, e.y))
         bad("expected mouse " + what + " [world] X Y, two numbers (screen pixels or world units)");
     } else if (verb == "text") {
@@ -123,10 +125,18 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
     const ScriptedInputEvent& e = events_[next_++];
     using K = ScriptedInputEvent::Kind;
     switch (e.kind) {
-      case K::Press: input.PressButton(e.target, kScriptSource); break;
-      case K::Release: input.ReleaseButton(e.target, kScriptSource); break;
-      case K::KeyDown: input.KeyDown(SDL_GetKeyFromName(e.target.c_str())); break;
-      case K::KeyUp: input.KeyUp(SDL_GetKeyFromName(e.target.c_str())); break;
+      case K::Press:
+        input.PressButton(e.target, kScriptSource);
+        break;
+      case K::Release:
+        input.ReleaseButton(e.target, kScriptSource);
+        break;
+      case K::KeyDown:
+        input.KeyDown(SDL_GetKeyFromName(e.target.c_str()));
+        break;
+      case K::KeyUp:
+        input.KeyUp(SDL_GetKeyFromName(e.target.c_str()));
+        break;
       case K::Click:
         if (!ClickHandler() || !ClickHandler()(world, e.target))
           Debug::LogError("Scripted click found no button at '" + e.target + "'");
@@ -141,9 +151,12 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
           MouseHandler()(world, e);
         } else {
           const Vector2 p{e.x, e.y};
-          if (e.kind == K::MouseDown) input.PointerDown(InputState::kMousePointer, p);
-          else if (e.kind == K::MouseMove) input.PointerMove(InputState::kMousePointer, p);
-          else input.PointerUp(InputState::kMousePointer, p);
+          if (e.kind == K::MouseDown)
+            input.PointerDown(InputState::kMousePointer, p);
+          else if (e.kind == K::MouseMove)
+            input.PointerMove(InputState::kMousePointer, p);
+          else
+            input.PointerUp(InputState::kMousePointer, p);
         }
         break;
       case K::Text:
@@ -153,14 +166,20 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
         input.ReleaseAll();
         world.BroadcastApplicationFocus(false);
         break;
-      case K::FocusGained: world.BroadcastApplicationFocus(true); break;
+      case K::FocusGained:
+        world.BroadcastApplicationFocus(true);
+        break;
       case K::Background:
-        if (BackgroundHandler()) BackgroundHandler()(world, true);
-        else world.BroadcastApplicationPause(true);
+        if (BackgroundHandler())
+          BackgroundHandler()(world, true);
+        else
+          world.BroadcastApplicationPause(true);
         break;
       case K::Foreground:
-        if (BackgroundHandler()) BackgroundHandler()(world, false);
-        else world.BroadcastApplicationPause(false);
+        if (BackgroundHandler())
+          BackgroundHandler()(world, false);
+        else
+          world.BroadcastApplicationPause(false);
         break;
     }
   }

@@ -24,8 +24,20 @@ namespace engine {
 
 struct ScriptedInputEvent {
   enum class Kind {
-    Press, Release, KeyDown, KeyUp, Click, Tap, FocusLost, FocusGained, Background, Foreground,
-    MouseDown, MouseMove, MouseUp, Text
+    Press,
+    Release,
+    KeyDown,
+    KeyUp,
+    Click,
+    Tap,
+    FocusLost,
+    FocusGained,
+    Background,
+    Foreground,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Text
   };
   int frame = 0;
   Kind kind = Kind::Press;

@@ -148,8 +148,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
   Changed();
   const RectTransform* p = parentRect();
   const Vector2 ps = p ? p->size() : Vector2{};
-  if (axis == Axis::Horizontal) sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {

@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 #include "engine/serialization/field_declaration.h"
 
 namespace engine {

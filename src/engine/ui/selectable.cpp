@@ -23,14 +23,14 @@ Graphic* Selectable::graphic() const {
 }
 
 void Selectable::OnPointerDown(const PointerEvent& e) {
-  if (std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId) == pressedBy_.end()) pressedBy_.push_back(e.pointerId);
+  if (std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId) == pressedBy_.end())
+    pressedBy_.push_back(e.pointerId);
 }
 
 void Selectable::OnPointerUp(const PointerEvent& e) { std::erase(pressedBy_, e.pointerId); }
 
 void Selectable::LateUpdate() {
-  if (Graphic* g = graphic())
-    g->SetTint(!IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor);
+  if (Graphic* g = graphic()) g->SetTint(!IsInteractable() ? disabledColor : isPressed() ? pressedColor : normalColor);
 }
 
 void Selectable::OnDisable() {

@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/base/input_state.h"
-#include "engine/serialization/field_declaration.h"
+#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
+#include "engine/serialization/field_declaration.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

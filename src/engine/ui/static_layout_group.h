@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "engine/core/component.h"
 #include "engine/base/math.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -14,7 +14,9 @@ namespace engine {
 template <class... Args>
 class UiEvent {
  public:
-  void AddListener(std::function<void(Args...)> listener) { subscriptions_.push_back(event_.Subscribe(std::move(listener))); }
+  void AddListener(std::function<void(Args...)> listener) {
+    subscriptions_.push_back(event_.Subscribe(std::move(listener)));
+  }
   void RemoveAllListeners() { subscriptions_.clear(); }
   void Invoke(Args... args) { event_.Invoke(args...); }
   int listenerCount() const { return event_.HandlerCount(); }

@@ -1,21 +1,22 @@
-#include "engine/core/component_registry.h"
 #include "engine/ui/ui_setup.h"
-#include "engine/ui/back_key.h"
-#include "engine/ui/input_script.h"
+
 #include "engine/base/log.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/debug_gui.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_script.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/static_layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/virtual_button.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -54,9 +55,12 @@ void InstallUiSystem(World& world, WindowSystem* window) {
     }
     InputState& input = w.input();
     using K = ScriptedInputEvent::Kind;
-    if (e.kind == K::MouseDown) input.PointerDown(InputState::kMousePointer, p);
-    else if (e.kind == K::MouseMove) input.PointerMove(InputState::kMousePointer, p);
-    else input.PointerUp(InputState::kMousePointer, p);
+    if (e.kind == K::MouseDown)
+      input.PointerDown(InputState::kMousePointer, p);
+    else if (e.kind == K::MouseMove)
+      input.PointerMove(InputState::kMousePointer, p);
+    else
+      input.PointerUp(InputState::kMousePointer, p);
     DebugGui::ScriptMouse(p, input.IsPointerDown(InputState::kMousePointer));
   };
   ScriptedInput::TextHandler() = [](World&, const std::string& text) { DebugGui::TypeText(text); };

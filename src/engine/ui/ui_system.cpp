@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/game_object.h"
 #include "engine/base/log.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/window_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/debug_gui.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/static_layout_group.h"
-#include "engine/render/window_system.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -41,7 +41,8 @@ std::vector<Canvas*> UiSystem::CanvasOrder() const {
   std::vector<Canvas*> out;
   for (const Ref<Canvas>& ref : canvases_)
     if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && !c->transform().parent()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
@@ -54,9 +55,12 @@ void UiSystem::LayoutNode(Transform& t, const RectTransform* parentRect, Vector2
   StaticLayoutGroup* group = nullptr;
   for (const auto& c : t.gameObject().components()) {
     if (!c || !c->IsAlive()) continue;
-    if (!rt && c->IsA<RectTransform>()) rt = static_cast<RectTransform*>(c.get());
-    else if (!grid && c->IsA<GridLayoutGroup>()) grid = static_cast<GridLayoutGroup*>(c.get());
-    else if (!group && c->IsA<StaticLayoutGroup>()) group = static_cast<StaticLayoutGroup*>(c.get());
+    if (!rt && c->IsA<RectTransform>())
+      rt = static_cast<RectTransform*>(c.get());
+    else if (!grid && c->IsA<GridLayoutGroup>())
+      grid = static_cast<GridLayoutGroup*>(c.get());
+    else if (!group && c->IsA<StaticLayoutGroup>())
+      group = static_cast<StaticLayoutGroup*>(c.get());
   }
   // Sizes are handed down, so no rectangle asks its parents for theirs again.
   const Vector2 size = rt ? rt->SyncBelow(parentRect, parentSize) : Vector2{};
@@ -145,7 +149,8 @@ PointerTarget* UiSystem::TargetAt(Vector2 screenPoint) const {
 
 void UiSystem::ProcessPointerEvents(World& world) {
   for (const PointerEvent& e : world.input().TakePointerEvents()) {
-    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == e.pointerId; });
+    auto press =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == e.pointerId; });
     switch (e.kind) {
       case PointerEvent::Kind::Down: {
         if (press != presses_.end()) presses_.erase(press);
@@ -196,7 +201,8 @@ bool UiSystem::Click(World& world, GameObject& target, std::string_view what) {
   const Vector2 middle = (corners[0] + corners[2]) * 0.5f;
   if (PointerTarget* reached = TargetAt(middle); reached != wanted) {
     const std::string named(what.empty() ? std::string_view(target.name()) : what);
-    Debug::Log("Scripted click on '" + named + "' is covered by '" + (reached ? reached->gameObject().name() : std::string("nothing")) + "'");
+    Debug::Log("Scripted click on '" + named + "' is covered by '" +
+               (reached ? reached->gameObject().name() : std::string("nothing")) + "'");
     return false;
   }
   Tap(world, middle);

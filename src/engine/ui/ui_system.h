@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine_system.h"
 #include "engine/base/input_state.h"
 #include "engine/base/math.h"
+#include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 
@@ -98,7 +98,6 @@ class UiSystem : public EngineSystem {
   int lastDrawCount_ = 0;
   LayoutInputs lastLayout_;
   bool laidOutGrid_ = false;  // the last pass went through an enabled grid
-
 };
 
 }  // namespace engine
