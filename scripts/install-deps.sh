@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
+  clang-format clang-tidy
 )
 
 missing=()
