@@ -102,7 +102,10 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunApplication(const CommandLine& options) {
+Application::Application() = default;
+Application::~Application() = default;
+
+std::optional<int> Application::Start(const CommandLine& options) {
   StopSignals::Install();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // SDL would turn them into a quit without the save
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key closes menus, not the app
@@ -121,6 +124,7 @@ int RunApplication(const CommandLine& options) {
     std::fprintf(stderr, "Couldn't open the trace file %s\n", options.trace.c_str());
     return 2;
   }
+  started_ = true;
   Debug::SetTap([](LogLevel level, std::string_view text) {
     Trace::Emit("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", std::string(text)}});
   });
@@ -132,15 +136,13 @@ int RunApplication(const CommandLine& options) {
 
   if (!ConfigureLocalSdks(options)) return 2;
   RegisterGame();
-  World world;
+  world_ = std::make_unique<World>();
+  World& world = *world_;
   world.MakeCurrent();
   // A scene that is not there is broken content, like a broken one.
   world.sceneSource = [](const std::string& name) { return Resources::Require<TemplateAsset>("scenes/" + name); };
-  Subscription sceneTrace = world.sceneActivated.Subscribe([](const std::string& name) {
-    Trace::Emit("scene", {{"name", name}});
-  });
+  sceneTrace_ = world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
 
-  WindowSystem* window = nullptr;
   Screen::SetSize(options.windowWidth, options.windowHeight);
   if (!options.headless) {
     if (!HasDisplay()) {
@@ -149,11 +151,11 @@ int RunApplication(const CommandLine& options) {
     }
     auto w = WindowSystem::Open({options.windowWidth, options.windowHeight, "Quillbox Trek", true});
     if (!w) return 1;
-    window = w.get();
-    if (!options.screenshot.empty()) window->RequestScreenshot(options.screenshot, options.atFrame);
+    window_ = w.get();
+    if (!options.screenshot.empty()) window_->RequestScreenshot(options.screenshot, options.atFrame);
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
-  InstallEngineSystems(world, EngineSetup{window});
+  InstallEngineSystems(world, EngineSetup{window_});
   PopupBase::InstallScriptedDefaultClick();
   if (!options.input.empty()) {
     auto text = Files::ReadAllText(options.input);
@@ -176,51 +178,91 @@ int RunApplication(const CommandLine& options) {
   }
   ScriptedInput::BackgroundHandler() = [](World& w, bool background) { SetApplicationInBackground(w, background); };
 
-  int exitCode = 0;
+  screenshotAsked_ = !options.screenshot.empty();
+  atFrame_ = options.atFrame;
   try {
     StartupHooks::RunAll(world);
     world.LoadSceneAsync(options.scene.empty() ? "Start" : options.scene);
-
-    const bool fixedStep = options.fixedDt.has_value() || options.headless;
-    const float dt = options.fixedDt.value_or(kHeadlessDt);
-    int frameLimit = options.frames.value_or(-1);
-    if (options.seconds)
-      frameLimit = static_cast<int>(std::min<double>(std::ceil(*options.seconds / dt - 1e-4f), INT_MAX));
-    // A screenshot alone ends the run once it is saved.
-    const bool untilScreenshot = window && !options.screenshot.empty() && !options.frames && !options.seconds;
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
-      float step = dt;
-      if (!fixedStep) {
-        const auto now = std::chrono::steady_clock::now();
-        step = std::chrono::duration<float>(now - last).count();
-        last = now;
-      }
-      world.Frame(step);
-      if (const int signal = StopSignals::Received()) {
-        // Stopped from outside: save as when the phone sends the game away, then end.
-        Trace::Emit("stop", {{"signal", StopSignals::Name(signal)}});
-        SetApplicationInBackground(world, true);
-        exitCode = 128 + signal;
-        break;
-      }
-      if (world.quitRequested() || (window && window->closeRequested())) break;
-      if (untilScreenshot && window->screenshotTaken()) break;
-    }
   } catch (const FieldError& e) {
-    // Broken content: say which file and where, then stop.
-    Debug::LogError(e.what());
-    std::fprintf(stderr, "quillbox-trek: %s\n", e.what());
-    exitCode = 1;
+    BrokenContent(e);
+    return std::nullopt;
   }
-  if (window && !options.screenshot.empty() && !window->screenshotTaken()) {
-    std::fprintf(stderr, "quillbox-trek: no screenshot of frame %d was drawn\n", options.atFrame);
-    if (exitCode == 0) exitCode = 1;
+  fixedStep_ = options.fixedDt.has_value() || options.headless;
+  dt_ = options.fixedDt.value_or(kHeadlessDt);
+  frameLimit_ = options.frames.value_or(-1);
+  if (options.seconds)
+    frameLimit_ = static_cast<int>(std::min<double>(std::ceil(*options.seconds / dt_ - 1e-4f), INT_MAX));
+  // A screenshot alone ends the run once it is saved.
+  untilScreenshot_ = window_ && screenshotAsked_ && !options.frames && !options.seconds;
+  last_ = std::chrono::steady_clock::now();
+  return std::nullopt;
+}
+
+bool Application::Step() {
+  if (over_) return false;
+  if (frameLimit_ >= 0 && frame_ >= frameLimit_) return Stop();
+  World& world = *world_;
+  float step = dt_;
+  if (!fixedStep_) {
+    const auto now = std::chrono::steady_clock::now();
+    step = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+  }
+  try {
+    world.Frame(step);
+  } catch (const FieldError& e) {
+    BrokenContent(e);
+    return false;
+  }
+  ++frame_;
+  if (const int signal = StopSignals::Received()) {
+    // Stopped from outside: save as when the phone sends the game away, then end.
+    Trace::Emit("stop", {{"signal", StopSignals::Name(signal)}});
+    SetApplicationInBackground(world, true);
+    exitCode_ = 128 + signal;
+    return Stop();
+  }
+  if (world.quitRequested() || (window_ && window_->closeRequested())) return Stop();
+  if (untilScreenshot_ && window_->screenshotTaken()) return Stop();
+  return true;
+}
+
+void Application::BrokenContent(const FieldError& e) {
+  // Broken content: say which file and where, then stop.
+  Debug::LogError(e.what());
+  std::fprintf(stderr, "quillbox-trek: %s\n", e.what());
+  exitCode_ = 1;
+  over_ = true;
+}
+
+bool Application::Stop() {
+  over_ = true;
+  return false;
+}
+
+void Application::SendToBackground(bool background) {
+  if (world_) SetApplicationInBackground(*world_, background);
+}
+
+int Application::Finish() {
+  if (!started_) return exitCode_;
+  if (window_ && screenshotAsked_ && !window_->screenshotTaken()) {
+    std::fprintf(stderr, "quillbox-trek: no screenshot of frame %d was drawn\n", atFrame_);
+    if (exitCode_ == 0) exitCode_ = 1;
   }
   PlayerPrefs::Save();
   Trace::Close();
   Debug::SetTap(nullptr);
-  return exitCode;
+  started_ = false;
+  return exitCode_;
+}
+
+int RunApplication(const CommandLine& options) {
+  Application app;
+  if (auto failed = app.Start(options)) return *failed;
+  while (app.Step()) {
+  }
+  return app.Finish();
 }
 
 }  // namespace quillbox
