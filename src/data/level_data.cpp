@@ -13,6 +13,7 @@
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
 #include "engine/base/files.h"
+#include "engine/base/threads.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/fields_text_reader.h"
@@ -78,7 +79,7 @@ constexpr unsigned kMostThreads = 4;
 std::optional<JsAllDataLevel> ReadLevelsSideBySide(const std::string& text, const std::string& source) {
   const std::vector<std::string_view> parts = LevelTexts(text);
   if (parts.size() < kLevelsForThreads) return std::nullopt;
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  const unsigned threads = engine::Threads::SideBySide(kMostThreads);
   std::vector<JsLevelData> levels(parts.size());
   std::atomic<bool> failed{false};
   auto read = [&](size_t from, size_t to) {

@@ -31,6 +31,10 @@ std::function<void(std::string_view)>& StepHook() {
   static std::function<void(std::string_view)> hook;
   return hook;
 }
+std::function<void()>& ChangeHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 std::function<void(const std::string&, std::string_view)>& WriteObserver() {
   static std::function<void(const std::string&, std::string_view)> observer;
   return observer;
@@ -120,6 +124,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
       return false;
     }
   }
+  NoteChanged();
   return true;
 }
 
@@ -142,6 +147,7 @@ bool Files::CreateDirectories(const std::string& path) {
 bool Files::Move(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
+  if (!ec) NoteChanged();
   return !ec;
 }
 
@@ -222,6 +228,11 @@ const std::string& Files::dataPath() {
 void Files::SetDataPath(std::string path) { DataSlot() = std::move(path); }
 
 void Files::SetWriteStepHook(std::function<void(std::string_view)> hook) { StepHook() = std::move(hook); }
+
+void Files::SetChangeHook(std::function<void()> hook) { ChangeHook() = std::move(hook); }
+void Files::NoteChanged() {
+  if (ChangeHook()) ChangeHook()();
+}
 
 void Files::SetWriteObserver(std::function<void(const std::string&, std::string_view)> observer) {
   WriteObserver() = std::move(observer);

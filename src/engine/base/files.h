@@ -34,6 +34,11 @@ class Files {
   static const std::string& dataPath();
   static void SetDataPath(std::string path);
 
+  // Told after the files on disk changed (an atomic write, a move, an append), so that a
+  // platform that keeps them in a store of its own (the browser's) can make the change lasting.
+  static void SetChangeHook(std::function<void()> hook);
+  static void NoteChanged();
+
   // Test hook: called at each step of an atomic write ("written", "synced", "renamed"); it may
   // end the process to simulate a crash at that point.
   static void SetWriteStepHook(std::function<void(std::string_view step)> hook);

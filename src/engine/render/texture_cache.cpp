@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ void TextureCache::RasterizeDeferred() {
     }
   };
   // A frame has a few large sprites and many small ones: four hands take the large ones at once.
-  const size_t cores = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t cores = Threads::SideBySide(4);
   std::vector<std::thread> helpers;
   for (size_t k = 1; k < std::min(cores, deferred_.size()); ++k) helpers.emplace_back(work);
   work();

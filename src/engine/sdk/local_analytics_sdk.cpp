@@ -72,6 +72,7 @@ void LocalAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Anal
   }
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
+  Files::NoteChanged();
 }
 
 void LocalAnalyticsSdk::ResetAnalyticsData() {

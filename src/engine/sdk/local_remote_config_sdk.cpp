@@ -8,6 +8,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/sdk/main_thread_queue.h"
 #include "engine/serialization/fields.h"
 
@@ -119,7 +120,7 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
   auto result = std::make_shared<Result>();
   std::shared_future<void> work;
   if (!file_.empty()) {
-    work = std::async(std::launch::async, [file = file_, result] {
+    work = std::async(Threads::BackgroundLaunch(), [file = file_, result] {
              const auto text = Files::ReadAllText(file);
              if (!text) {
                result->warning = "Remote config: cannot read " + file;
