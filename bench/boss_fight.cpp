@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/application.h"
+#include "autoplay/auto_player.h"
 #include "data/data_manager.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
-#include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "autoplay/auto_player.h"
 #include "box2d_screen.h"
 #include "data/data_manager.h"
 #include "data/level_data.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/render/screen.h"
-#include "gameplay/auto_player.h"
 #include "gameplay/create_level.h"
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "autoplay/auto_player.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
-#include "gameplay/auto_player.h"
 #include "gameplay/manager.h"
 #include "services/google_ads_manager.h"
 #include "support/game_scene.h"

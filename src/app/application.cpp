@@ -11,6 +11,7 @@
 
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
+#include "autoplay/auto_player.h"
 #include "bosses/bosses_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
@@ -36,7 +37,6 @@
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/sdk/local_remote_config_sdk.h"
 #include "engine/ui/input_script.h"
-#include "gameplay/auto_player.h"
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
 #include "menus/menus_registration.h"

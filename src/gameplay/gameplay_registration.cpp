@@ -1,5 +1,6 @@
 #include "gameplay/gameplay_registration.h"
 
+#include "gameplay/change_far_camera.h"
 #include "gameplay/create_level.h"
 #include "gameplay/energy_ui_component.h"
 #include "gameplay/follow_camera.h"

@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 
 namespace quillbox {
 
@@ -22,12 +21,6 @@ void ParralaxBackground::FixedUpdate() {
     startPos += length;
   else if (travelled < startPos - length)
     startPos -= length;
-}
-
-void ChangeFarCamera::Awake() {
-  const float aspect = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
-  if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = aspect * kHalfVisibleWidth;
-  if (background) background->transform().SetLocalScale(engine::Vector3::one() * (aspect * kBackgroundScalePerAspect));
 }
 
 }  // namespace quillbox

@@ -45,8 +45,9 @@ void GoogleAdsManager::Start() {
   engine::AdsSdk& sdk = engine::Ads();
   sdk.SetiOSAppPauseOnBackground(true);
   sdk.Initialize(myConfigs ? myConfigs->AppIdApp() : std::string());
-  rewardBasedVideo = &sdk.RewardBasedVideo();
-  engine::AdEvents& e = rewardBasedVideo->events;
+  sdkStarted_ = true;
+  engine::RewardedVideoAd& video = sdk.RewardBasedVideo();
+  engine::AdEvents& e = video.events;
   videoEvents_.push_back(
       e.loaded.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoLoaded event received"); })));
   videoEvents_.push_back(e.failedToLoad.Subscribe(engine::Bind(this, [](const std::string& message) {
@@ -54,9 +55,9 @@ void GoogleAdsManager::Start() {
   })));
   videoEvents_.push_back(
       e.opening.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoOpened event received"); })));
-  videoEvents_.push_back(rewardBasedVideo->started.Subscribe(
-      engine::Bind(this, [] { Log("HandleRewardBasedVideoStarted event received"); })));
-  videoEvents_.push_back(rewardBasedVideo->rewarded.Subscribe(engine::Bind(this, [](const engine::AdReward& reward) {
+  videoEvents_.push_back(
+      video.started.Subscribe(engine::Bind(this, [] { Log("HandleRewardBasedVideoStarted event received"); })));
+  videoEvents_.push_back(video.rewarded.Subscribe(engine::Bind(this, [](const engine::AdReward& reward) {
     char amount[64];
     std::snprintf(amount, sizeof amount, "%.15g", reward.amount);
     Debug::Log("HandleRewardBasedVideoRewarded event received for " + std::string(amount) + " " + reward.type);
@@ -69,6 +70,10 @@ void GoogleAdsManager::Start() {
   RequestInterstitial();
   RequestRewardBasedVideo();
   RestartPoll();
+}
+
+engine::RewardedVideoAd* GoogleAdsManager::RewardBasedVideo() const {
+  return sdkStarted_ ? &engine::Ads().RewardBasedVideo() : nullptr;
 }
 
 float GoogleAdsManager::PollSeconds() const {
@@ -152,14 +157,16 @@ void GoogleAdsManager::RequestInterstitial() {
 }
 
 void GoogleAdsManager::RequestRewardBasedVideo() {
-  if (!myConfigs || myConfigs->AppIdVideoReward().empty() || !rewardBasedVideo) return;
-  rewardBasedVideo->LoadAd(CreateAdRequest(), myConfigs->AppIdVideoReward());
+  engine::RewardedVideoAd* video = RewardBasedVideo();
+  if (!myConfigs || myConfigs->AppIdVideoReward().empty() || !video) return;
+  video->LoadAd(CreateAdRequest(), myConfigs->AppIdVideoReward());
 }
 
 void GoogleAdsManager::CheckRequestVideo() {
   // A request still on its way is left alone: asking again would drop it, and an ad slower than
   // one period would never arrive.
-  if (rewardBasedVideo && !rewardBasedVideo->IsLoaded() && !rewardBasedVideo->IsLoading()) RequestRewardBasedVideo();
+  const engine::RewardedVideoAd* video = RewardBasedVideo();
+  if (video && !video->IsLoaded() && !video->IsLoading()) RequestRewardBasedVideo();
 }
 
 void GoogleAdsManager::CheckRequestIntertial() {
@@ -196,17 +203,18 @@ void GoogleAdsManager::ShowInterstitial(engine::Callback<> callbackClose) {
 
 void GoogleAdsManager::ShowRewardBasedVideo(engine::Callback<engine::AdReward> callbackReward,
                                             engine::Callback<> callbackClose) {
-  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) {
+  engine::RewardedVideoAd* video = RewardBasedVideo();
+  if (!video || !video->IsLoaded()) {
     if (callbackClose) callbackClose();
     Log("Reward based video ad is not ready yet");
     return;
   }
   MyFireBaseCore::LogEvent(SHOW_VIDEO);
-  rewardBasedVideo->Show();
+  video->Show();
   // One caller at a time: a new showing's listeners replace the last one's.
   videoListeners_.clear();
-  if (callbackClose) videoListeners_.push_back(rewardBasedVideo->events.closed.Subscribe(callbackClose));
-  if (callbackReward) videoListeners_.push_back(rewardBasedVideo->rewarded.Subscribe(callbackReward));
+  if (callbackClose) videoListeners_.push_back(video->events.closed.Subscribe(callbackClose));
+  if (callbackReward) videoListeners_.push_back(video->rewarded.Subscribe(callbackReward));
 }
 
 void GoogleAdsManager::RemoveLisenerAdVideos() { videoListeners_.clear(); }

@@ -37,8 +37,11 @@ class GoogleAdsManager : public engine::SingleInstanceComponent<GoogleAdsManager
   std::unique_ptr<engine::BannerView> bannerView;
   bool isLoadedBanner = false;
   std::unique_ptr<engine::InterstitialAd> interstitial;
-  engine::RewardedVideoAd* rewardBasedVideo = nullptr;  // the SDK's, lives as long as the SDK
   std::shared_ptr<const GoogleMyConfigs> myConfigs;
+
+  // The SDK's one rewarded video, asked of the SDK in use each time (a platform build or a test
+  // may replace the SDK, and its video with it); null until Start has set the SDK up.
+  engine::RewardedVideoAd* RewardBasedVideo() const;
 
   // Game-overs counted since an interstitial was last due. Reading a missing key stores 0.
   static std::int32_t CountToShowAd();
@@ -80,6 +83,7 @@ class GoogleAdsManager : public engine::SingleInstanceComponent<GoogleAdsManager
 
  private:
   engine::Routine AutoFetchAfterSomeSecond();
+  bool sdkStarted_ = false;
   bool bannerLoading_ = false;
   bool interstitialShowing_ = false;
   std::vector<engine::Subscription> videoEvents_;

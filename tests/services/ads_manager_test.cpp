@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,23 @@ TEST(RewardedVideo, TheRewardComesBeforeTheCloseAndOnlyWhenWatchedToTheEnd) {
   }
 }
 
+TEST(RewardedVideo, IsAskedOfTheSdkInUseAfterAnotherReplacesIt) {
+  Ads ads(Quick());
+  auto sdk = std::make_unique<engine::LocalAdsSdk>(Quick());
+  engine::LocalAdsSdk* replacement = sdk.get();
+  engine::SetAds(std::move(sdk));  // the first SDK, and the video it held, are gone
+  ads.services.localAds = replacement;
+  EXPECT_EQ(ads.manager->RewardBasedVideo(), &replacement->RewardBasedVideo());
+  ads.w.StepSeconds(7.5f);  // one poll: the new SDK's video is asked for and arrives
+  EXPECT_EQ(replacement->requestCount(), 1);
+  std::vector<std::string> heard;
+  ads.manager->ShowRewardBasedVideo(
+      engine::Callback<engine::AdReward>::Unguarded([&](engine::AdReward) { heard.push_back("reward"); }),
+      engine::Callback<>::Unguarded([&] { heard.push_back("closed"); }));
+  ads.w.StepSeconds(1.0f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"reward", "closed"}));
+}
+
 TEST(Poll, ARequestStillOnItsWayIsNotMadeAgain) {
   engine::LocalAdsSettings slow = Quick(engine::AdFillMode::Slow);
   slow.slowLoadSeconds = 12;  // longer than the 7 s poll
@@ -134,7 +152,7 @@ TEST(Poll, ARequestStillOnItsWayIsNotMadeAgain) {
   ads.w.StepSeconds(10.0f);  // one poll has run
   EXPECT_EQ(ads.services.localAds->requestCount(), 2) << "one interstitial, one video: neither asked again";
   ads.w.StepSeconds(3.0f);
-  EXPECT_TRUE(ads.manager->rewardBasedVideo->IsLoaded()) << "the slow video arrived";
+  EXPECT_TRUE(ads.manager->RewardBasedVideo()->IsLoaded()) << "the slow video arrived";
   EXPECT_TRUE(ads.manager->interstitial->IsLoaded());
 }
 

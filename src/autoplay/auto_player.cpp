@@ -1,4 +1,4 @@
-#include "gameplay/auto_player.h"
+#include "autoplay/auto_player.h"
 
 #include <algorithm>
 
@@ -173,7 +173,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
     return;
   }
   if (const Boss1Controller* boss = fight_.FightingBoss(world)) {
-    const AutoBossFight::Decision d = fight_.Decide(world, *player_, *boss, holdDown_, dt);
+    const BossFightPlanner::Decision d = fight_.Decide(world, *player_, *boss, holdDown_, dt);
     SetHold(world, d.hold);
     if (d.jumpFrames > 0) Press(world, d.jumpFrames);
     return;

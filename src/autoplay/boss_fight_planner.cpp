@@ -1,4 +1,4 @@
-#include "gameplay/auto_boss_fight.h"
+#include "autoplay/boss_fight_planner.h"
 
 #include <algorithm>
 #include <bit>
@@ -63,7 +63,7 @@ bool CircleOf(const GameObject& object, Vector2& centre, float& radius) {
 }
 }  // namespace
 
-Boss1Controller* AutoBossFight::FightingBoss(engine::World& world) {
+Boss1Controller* BossFightPlanner::FightingBoss(engine::World& world) {
   // Bosses come rarely and slowly (walls, then an intro): a look now and then finds one in time.
   if (!boss_ && world.time().frameCount % kLookForBossEvery == 0 && BossMayBeOn(world))
     boss_ = engine::Ref<Boss1Controller>(world.FindObjectOfType<Boss1Controller>());
@@ -71,7 +71,7 @@ Boss1Controller* AutoBossFight::FightingBoss(engine::World& world) {
   return boss && !boss->isBossDead ? boss : nullptr;
 }
 
-bool AutoBossFight::BossMayBeOn(engine::World& world) {
+bool BossFightPlanner::BossMayBeOn(engine::World& world) {
   // A look over every object costs a level's worth of work: most of a run has no boss to find.
   if (!manager_) manager_ = engine::Ref<Manager>(world.FindObjectOfType<Manager>());
   if (!manager_) return true;
@@ -79,7 +79,7 @@ bool AutoBossFight::BossMayBeOn(engine::World& world) {
   return phase == RunPhase::WalkingToArena || phase == RunPhase::BossEntrance || phase == RunPhase::BossFight;
 }
 
-AutoBossFight::Mover& AutoBossFight::Track(GameObject* object, Vector2 at, float now, float dt) {
+BossFightPlanner::Mover& BossFightPlanner::Track(GameObject* object, Vector2 at, float now, float dt) {
   for (Mover& m : movers_) {
     if (m.object.Get() != object) continue;
     if (dt > 0) m.velocity = (at - m.last) * (1.0f / dt);
@@ -91,8 +91,8 @@ AutoBossFight::Mover& AutoBossFight::Track(GameObject* object, Vector2 at, float
   return movers_.back();
 }
 
-void AutoBossFight::Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now,
-                           float dt) {
+void BossFightPlanner::Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss,
+                              float now, float dt) {
   threats_.clear();
   std::erase_if(movers_, [](const Mover& m) { return !m.object; });
   const Vector2 feet = Xy(player.transform().position());
@@ -209,7 +209,7 @@ void AutoBossFight::Gather(engine::World& world, const PlayerController& player,
   Anticipate(boss, feet, now, world.time().fixedDeltaTime);
 }
 
-void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, float now, float fixedDt) {
+void BossFightPlanner::Anticipate(const Boss1Controller& boss, Vector2 playerAt, float now, float fixedDt) {
   const engine::Animator* animator = boss.animator.Get();
   if (!animator || !animator->controller) return;
   const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
@@ -314,11 +314,17 @@ void AutoBossFight::Anticipate(const Boss1Controller& boss, Vector2 playerAt, fl
   }
 }
 
-bool AutoBossFight::PositionAt(const Threat& t, float time, const PlanPath& path, Vector2& out) const {
+Vector2 BossFightPlanner::FeetAt(const PlanPath& path, int f) const {
+  if (f < path.flightFrom) return paths_[path.own + static_cast<size_t>(f)];
+  const size_t k = static_cast<size_t>(f - path.flightFrom);
+  return {runX_[path.runFrom + k], flights_[path.flight].y[k]};
+}
+
+bool BossFightPlanner::PositionAt(const Threat& t, float time, const PlanPath& path, Vector2& out) const {
   if (time > t.until) return false;
   const auto playerAt = [&](float when) {
     const int f = std::clamp(static_cast<int>(std::lround(when / dt_)), 0, kHorizon);
-    return path[f];
+    return FeetAt(path, f);
   };
   switch (t.kind) {
     case Threat::Kind::Ballistic: {
@@ -359,7 +365,7 @@ bool AutoBossFight::PositionAt(const Threat& t, float time, const PlanPath& path
   return false;
 }
 
-void AutoBossFight::RunAlong(const PlayerController& player) {
+void BossFightPlanner::RunAlong(const PlayerController& player) {
   // Walls turn the character back; nothing else changes its x.
   const float dt = dt_, xMin = xMin_, xMax = xMax_;
   float x = player.transform().position().x;
@@ -379,11 +385,11 @@ void AutoBossFight::RunAlong(const PlayerController& player) {
   }
 }
 
-const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
+size_t BossFightPlanner::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
   const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
   for (size_t i = 0; i < flightCount_; ++i) {
     const Flight& flight = flights_[i];
-    if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return flight.y;
+    if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return i;
   }
   // As Simulate follows the frames of a plan that has nothing more to do. The lists are kept
   // from one decision to the next.
@@ -414,11 +420,11 @@ const std::vector<float>& AutoBossFight::FreeFlight(float y, float vy, int boost
   // On the floor with nothing more to do: each frame falls a little, lands again and stands on
   // the floor.
   for (++k; k < kHorizon; ++k) flight.y[static_cast<size_t>(k)] = floorY;
-  return flight.y;
+  return flightCount_ - 1;
 }
 
-void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, bool holding, Vector2* path,
-                             PlanPath& out) {
+void BossFightPlanner::Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own,
+                                PlanPath& out) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
   // so only the height is followed here, and once the plan has nothing more to do the rest is
   // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
@@ -438,7 +444,8 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
   // The last frame the plan does something in.
   const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
   size_t run = 0;  // frames run so far (held frames do not move along x)
-  out = {path, kHorizon + 1, nullptr, nullptr};
+  Vector2* path = &paths_[own];
+  out = {own, kHorizon + 1, 0, 0};
   path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
     const bool acting = f >= wait && f < wait + frames;
@@ -455,8 +462,8 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
     if (f > lastAct) {
       // From the next frame on the path is the shared flight, read in place.
       out.flightFrom = f + 1;
-      out.flightY = FreeFlight(y, vy, boost, jumpForce, g).data();
-      out.flightX = &runX_[run + 1];
+      out.flight = FreeFlight(y, vy, boost, jumpForce, g);
+      out.runFrom = run + 1;
       return;
     }
     if (act == Act::Jump && f == wait && (grounded || !second)) {
@@ -481,8 +488,8 @@ void AutoBossFight::Simulate(const Plan& plan, const PlayerController& player, b
   }
 }
 
-AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const PlayerController& player,
-                                              const Boss1Controller& boss, bool holding, float dt) {
+BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const PlayerController& player,
+                                                    const Boss1Controller& boss, bool holding, float dt) {
   dt_ = dt > 0 ? dt : 1.0f / 60.0f;
   const float now = world.time().time;
   Gather(world, player, boss, now, dt_);
@@ -510,8 +517,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   RunAlong(player);
   flightCount_ = 0;
   planPaths_.resize(plans_.size());
-  for (size_t p = 0; p < plans_.size(); ++p)
-    Simulate(plans_[p], player, holding, &paths_[p * kPathLength], planPaths_[p]);
+  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, p * kPathLength, planPaths_[p]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
@@ -525,9 +531,9 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
   nearFrom_.assign(kLooks + 1, 0);
   for (int look = 0; look < kLooks; ++look) {
     const size_t f = static_cast<size_t>((look + 1) * kCheckEvery);
-    Vector2 lo = planPaths_[0][f], hi = lo;
+    Vector2 lo = FeetAt(planPaths_[0], f), hi = lo;
     for (size_t p = 1; p < plans_.size(); ++p) {
-      const Vector2 q = planPaths_[p][f];
+      const Vector2 q = FeetAt(planPaths_[p], f);
       lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
       hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
@@ -579,7 +585,7 @@ AutoBossFight::Decision AutoBossFight::Decide(engine::World& world, const Player
           break;
         }
       }
-      const Vector2 feet = path[f];
+      const Vector2 feet = FeetAt(path, f);
       const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
       if (hasItem_ && item > kHorizon) {
         const float reach = kItemRadius + kBodyRadius;

@@ -22,7 +22,7 @@ namespace quillbox {
 class Boss1Controller;
 class PlayerController;
 
-class AutoBossFight {
+class BossFightPlanner {
  public:
   // This frame's buttons.
   struct Decision {
@@ -58,16 +58,15 @@ class AutoBossFight {
     float lungeTime = 0;       // Lunge: seconds into the lunge now
     float xMin = 0, xMax = 0;  // Path: a patrol turns at these (none when equal)
   };
-  // Where a plan's feet are at each frame of the look ahead: its own frames, then from
-  // `flightFrom` on the flight it shares with other plans.
+  // Where a plan's feet are at each frame of the look ahead (read through FeetAt): its own
+  // frames in paths_ from `own` on, then from frame `flightFrom` on the flight it shares with
+  // other plans, the heights of flights_[flight] beside the run along x from runX_[runFrom].
+  // Places in those lists rather than pointers into them: the lists grow between decisions.
   struct PlanPath {
-    const engine::Vector2* own = nullptr;
+    size_t own = 0;
     int flightFrom = 0;
-    const float* flightY = nullptr;
-    const float* flightX = nullptr;
-    engine::Vector2 operator[](int f) const {
-      return f < flightFrom ? own[f] : engine::Vector2{flightX[f - flightFrom], flightY[f - flightFrom]};
-    }
+    size_t flight = 0;
+    size_t runFrom = 0;
   };
   // How a plan fares over the look ahead.
   struct Outcome {
@@ -87,18 +86,19 @@ class AutoBossFight {
 
   void Gather(engine::World& world, const PlayerController& player, const Boss1Controller& boss, float now, float dt);
   void Anticipate(const Boss1Controller& boss, engine::Vector2 playerAt, float now, float fixedDt);
+  // The feet of `path` at frame `f` of the look ahead.
+  engine::Vector2 FeetAt(const PlanPath& path, int f) const;
   // `path`: where the character's feet are at each frame of the look ahead.
   bool PositionAt(const Threat& t, float time, const PlanPath& path, engine::Vector2& out) const;
-  // Fills the feet's positions from now to the end of the look ahead, a frame apart.
   // Where the character runs along x frame by frame from now on, never holding still.
   void RunAlong(const PlayerController& player);
-  // Needs RunAlong first. Writes the plan's own frames into `path` (room for the whole look
-  // ahead) and says in `out` where each frame is read.
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, engine::Vector2* path, PlanPath& out);
+  // Needs RunAlong first. Writes the plan's own frames into paths_ from `own` on (room for the
+  // whole look ahead) and says in `out` where each frame is read.
+  void Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own, PlanPath& out);
   // The heights frame by frame of a character that does nothing more, from a frame it begins
   // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
-  // decision for each such start.
-  const std::vector<float>& FreeFlight(float y, float vy, int boost, float jumpForce, float g);
+  // decision for each such start. Returns its place in flights_.
+  size_t FreeFlight(float y, float vy, int boost, float jumpForce, float g);
   Mover& Track(engine::GameObject* object, engine::Vector2 at, float now, float dt);
 
   // Whether the run is where a boss can be: from the walk to an arena to the end of the fight.
@@ -109,7 +109,9 @@ class AutoBossFight {
   engine::Ref<Boss1Controller> boss_;
   engine::Ref<Manager> manager_;
   int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
-  std::vector<engine::GameObject*> objects_;  // Gather's list of the scene, empty between calls
+  // Gather's scratch list of the scene: filled and emptied within the one call, so none of its
+  // pointers outlives it; only the memory is kept for the next frame.
+  std::vector<engine::GameObject*> objects_;
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;

@@ -1,7 +1,7 @@
 // The built-in player in front of a popup: it reads it for a moment, then presses its default
 // button, wherever the popup sits and whenever it opens.
 
-#include "gameplay/auto_player.h"
+#include "autoplay/auto_player.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // A built-in player (--autoplay): it reads what lies ahead of the character through physics
 // queries and presses Jump and Hold the way a good player would, through the same virtual
 // buttons as a finger. A popup in front of the run is read for a moment, then its default
-// button is pressed. A boss fight is played by AutoBossFight.
+// button is pressed. A boss fight is played by BossFightPlanner.
 
+#include "autoplay/boss_fight_planner.h"
 #include "engine/base/math.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
-#include "gameplay/auto_boss_fight.h"
 
 namespace quillbox {
 
@@ -50,7 +50,7 @@ class AutoPlayer : public engine::EngineSystem {
   int popupFrames_ = 0;           // how long popup_ has been in front of the run
   engine::Ref<PopupBase> popup_;  // the popup in front, as last seen
   bool holdDown_ = false;
-  AutoBossFight fight_;
+  BossFightPlanner fight_;
 };
 
 }  // namespace quillbox
