@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -179,6 +180,12 @@ constexpr auto AllValues() {
   for (size_t i = 0; i < all.size(); ++i) all[i] = EnumNames<E>::values[i].first;
   return all;
 }
+
+// The values and their names as an inspector offers them (engine/ui/field_inspector.h finds
+// this by the enumeration's namespace).
+template <class E>
+requires requires { EnumNames<E>::values; }
+constexpr std::span<const std::pair<E, std::string_view>> EnumChoices(E) { return EnumNames<E>::values; }
 
 // A boss whose kind's name contains "High" is a last boss: beating it wins the run.
 constexpr bool IsLastBoss(TypeBoss boss) { return ToName(boss).find("High") != std::string_view::npos; }

@@ -20,6 +20,10 @@ class GameObject;
 
 namespace quillbox {
 
+// Half the width of one screen of play, in world units: a level's objects stand within x
+// -8.45 .. 8.45 of its root.
+inline constexpr float kLevelHalfWidth = 8.45f;
+
 // Movement settings of a moving level object, copied to and from its movement component.
 struct JsAnimatorPosition {
   TypeMoveTransform type = TypeMoveTransform::Move_Horizontal_To_Left;
@@ -30,11 +34,13 @@ struct JsAnimatorPosition {
 
   template <class V>
   void Fields(V& v) {
-    QB_FIELD(v, type);
-    QB_FIELD(v, isMoveByTween);
-    QB_FIELD(v, delta);
-    QB_FIELD(v, timeToMove);
-    QB_FIELD(v, flipAtFirstTime);
+    QB_FIELD(v, type, .label = "Moves");
+    QB_FIELD(v, isMoveByTween, .label = "By tween");
+    // A leg longer than the screen is wide leaves it.
+    QB_FIELD(v, delta, .label = "Distance", .unit = "units", .min = 0, .max = 2 * kLevelHalfWidth, .step = 0.5);
+    // 0 for an object that does not move; the shipped movers take 1.2 .. 2.5.
+    QB_FIELD(v, timeToMove, .label = "Duration", .unit = "s", .min = 0, .max = 60, .step = 0.1);
+    QB_FIELD(v, flipAtFirstTime, .label = "Flip first");
   }
   bool operator==(const JsAnimatorPosition&) const = default;
 };
@@ -66,12 +72,15 @@ struct JsItemData {
 
   template <class V>
   void Fields(V& v) {
-    QB_FIELD(v, type);
-    QB_FIELD(v, typeSpecialItem);
-    QB_FIELD(v, localPosition);
-    QB_FIELD(v, localScale);
-    QB_FIELD(v, localRotation);
-    QB_FIELD(v, animatorPosition);
+    QB_FIELD(v, type, .label = "Kind");
+    QB_FIELD(v, typeSpecialItem, .label = "Carries");
+    // On the screen: each component within its half width (a hammer's pivot may stand above the
+    // top edge, 4.75).
+    QB_FIELD(v, localPosition, .label = "Position", .unit = "units", .min = -kLevelHalfWidth, .max = kLevelHalfWidth);
+    // At most a screen wide: one ground piece may make the whole floor. Negative mirrors.
+    QB_FIELD(v, localScale, .label = "Scale", .min = -2 * kLevelHalfWidth, .max = 2 * kLevelHalfWidth);
+    QB_FIELD(v, localRotation, .label = "Rotation");
+    QB_FIELD(v, animatorPosition, .label = "Movement");
   }
   bool operator==(const JsItemData&) const = default;
 };
@@ -90,10 +99,11 @@ struct JsLevelData {
 
   template <class V>
   void Fields(V& v) {
-    QB_FIELD(v, typeBoss);
-    QB_FIELD(v, name);
-    QB_FIELD(v, listItem);
-    QB_FIELD(v, scoreBonus);
+    QB_FIELD(v, typeBoss, .label = "Boss");
+    QB_FIELD(v, name, .label = "Name");
+    QB_FIELD(v, listItem, .label = "Items");
+    // Paid as that many flying stars, 0.02 s apart: past a few hundred the show drags on.
+    QB_FIELD(v, scoreBonus, .label = "Bonus", .min = 0, .max = 500, .step = 5);
   }
   bool operator==(const JsLevelData&) const = default;
 };

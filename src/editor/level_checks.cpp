@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/files.h"
+#include "engine/serialization/field_ranges.h"
 
 namespace quillbox {
 
@@ -144,7 +145,9 @@ std::vector<LevelProblem> LevelChecks::CheckLevel(const JsLevelData& level, int 
     const JsItemData& item = level.listItem[k];
     const std::string what = Name(item.type) + " " + std::to_string(k + 1);
     const float x = item.localPosition.x;
-    if (std::fabs(x) > kHalfWidth + kEpsilon) problem(what + " at x " + Number(x) + " is off the screen");
+    // The ranges its fields declare (the inspector refuses the same values).
+    for (const engine::FieldRangeProblem& p : engine::FieldsOutOfRange(item))
+      problem(what + ": " + p.path + " " + p.text);
     if ((item.typeSpecialItem != TypeSpecialItem::None) != (item.type == TypeItem::Special_Item))
       problem(what + (item.type == TypeItem::Special_Item ? " carries no special item" : " carries a special item"));
     if (item.typeSpecialItem == TypeSpecialItem::Attack_Boss)
@@ -160,6 +163,8 @@ std::vector<LevelProblem> LevelChecks::CheckLevel(const JsLevelData& level, int 
     if (item.type == TypeItem::Spring && std::fabs(x) > kHalfWidth - kSafeEdge + kEpsilon)
       problem(what + ": a spring at the screen's edge would throw an entering character");
   }
+  for (const engine::FieldRangeProblem& p : engine::FieldsOutOfRange(level, {"listItem"}))
+    problem(p.path + " " + p.text);
   const auto floor = FloorSpans(level);
   // Characters enter and leave over the three cells at each edge.
   constexpr float kEdgeGround = 2.95f;

@@ -1,8 +1,9 @@
 #pragma once
-// The checks every level file must pass before it ships: each level fits the screen, has safe
-// ground where a respawned or entering character lands, no gap it cannot jump, nothing deadly
-// where it enters, flat boss arenas with a bonus; the file has a boss closing each block of
-// fifteen, unique names, every object kind and each special item once. The editor shows them
+// The checks every level file must pass before it ships: every value within the range its field
+// declares (an object on the screen, a movement's distance and duration, a bonus); each level
+// has safe ground where a respawned or entering character lands, no gap it cannot jump, nothing
+// deadly where it enters, flat boss arenas with a bonus; the file has a boss closing each block
+// of fifteen, unique names, every object kind and each special item once. The editor shows them
 // before it saves; the command line (--check-levels FILE) and the tests run them on the file.
 
 #include <string>
@@ -21,11 +22,11 @@ struct LevelProblem {
 
 class LevelChecks {
  public:
-  static constexpr float kHalfWidth = 8.45f;  // half the visible width: x from -8.45 to 8.45
-  static constexpr float kFloorY = -4;        // a floor piece's pivot: its top is at -3
-  static constexpr float kSafeEdge = 3;       // a respawned character enters 3 units left of the screen
-  static constexpr float kMaxGap = 5;         // a held double jump clears about 6 units
-  static constexpr int kBlock = 15;           // a boss closes each block of fifteen levels
+  static constexpr float kHalfWidth = kLevelHalfWidth;  // half the visible width: x from -8.45 to 8.45
+  static constexpr float kFloorY = -4;                  // a floor piece's pivot: its top is at -3
+  static constexpr float kSafeEdge = 3;                 // a respawned character enters 3 units left of the screen
+  static constexpr float kMaxGap = 5;                   // a held double jump clears about 6 units
+  static constexpr int kBlock = 15;                     // a boss closes each block of fifteen levels
 
   // Problems of one level at position `index` (its own rules only).
   static std::vector<LevelProblem> CheckLevel(const JsLevelData& level, int index);

@@ -6,14 +6,16 @@
 
 namespace quillbox {
 
-void ItemScrollWapons::SetData(const DataOneWapons& data, const DataWaponsUnlock& dataUnlockPlayer) {
-  currentData_ = &data;
+void ItemScrollWapons::SetData(const WaponsHandle& data, const DataWaponsUnlock& dataUnlockPlayer) {
+  const DataOneWapons* weapon = data.Get();
+  if (!weapon) return;
+  currentData_ = data;
   if (imageIcon)
     imageIcon->SetSprite(
-        engine::Asset<engine::Sprite>(data.image, engine::Resources::Load<engine::Sprite>(data.image)));
-  if (nameText) nameText->SetText(data.name);
+        engine::Asset<engine::Sprite>(weapon->image, engine::Resources::Load<engine::Sprite>(weapon->image)));
+  if (nameText) nameText->SetText(weapon->name);
   ShowLevel(dataUnlockPlayer.currentTypeDameUpdate);
-  ShowTextMaxLevel(data.CheckDamageUpgradeIsMax(dataUnlockPlayer.currentTypeDameUpdate));
+  ShowTextMaxLevel(weapon->CheckDamageUpgradeIsMax(dataUnlockPlayer.currentTypeDameUpdate));
 }
 
 void ItemScrollWapons::ShowTextMaxLevel(bool isMax) {
@@ -22,7 +24,8 @@ void ItemScrollWapons::ShowTextMaxLevel(bool isMax) {
 }
 
 void ItemScrollWapons::ShowLevel(TypeDameUpgrade level) {
-  if (levelText && currentData_) levelText->SetText(MenuUpgradeWapons::LevelText(*currentData_, level));
+  if (const DataOneWapons* data = currentData_.Get(); levelText && data)
+    levelText->SetText(MenuUpgradeWapons::LevelText(*data, level));
 }
 
 }  // namespace quillbox

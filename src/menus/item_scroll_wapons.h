@@ -10,6 +10,7 @@
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/wapons_handle.h"
 
 namespace quillbox {
 
@@ -36,15 +37,16 @@ class ItemScrollWapons : public engine::Component {
     QB_FIELD(v, levelText);
   }
 
-  // `data` must outlive the entry (the weapons table does).
-  void SetData(const DataOneWapons& data, const DataWaponsUnlock& dataUnlockPlayer);
+  // Nothing happens for an empty handle.
+  void SetData(const WaponsHandle& data, const DataWaponsUnlock& dataUnlockPlayer);
   void ShowTextMaxLevel(bool isMax);
   // Shows the owned level of the weapon.
   void ShowLevel(TypeDameUpgrade level);
-  const DataOneWapons* CurrentData() const { return currentData_; }
+  // The weapon shown; its record is looked up in its table when asked for.
+  const WaponsHandle& CurrentData() const { return currentData_; }
 
  private:
-  const DataOneWapons* currentData_ = nullptr;
+  WaponsHandle currentData_;
 };
 
 }  // namespace quillbox

@@ -9,11 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/trace.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/back_key.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "level_objects/create_star_bonus.h"
-#include "menus/menu_trace.h"
 #include "services/my_config.h"
 #include "services/my_fire_base_core.h"
 
@@ -29,26 +26,13 @@ PeaceCircle MenuDailyRewards::PeaceOf(int index, std::int32_t energyReward) {
   return {2 + 45 * index, 39 + 45 * index, energyReward};
 }
 
-void MenuDailyRewards::OnEnable() {
-  TraceMenu(NAME, true);
-  // Only the close button leaves, and it shows once the spin is over.
-  engine::BackKey::Open(*this, [this] {
-    auto* ui = world().GetSystem<engine::UiSystem>();
-    if (state_ == State::Done && btnClose && ui) ui->Click(world(), btnClose->gameObject());
-  });
-}
-
-void MenuDailyRewards::OnDisable() {
-  engine::BackKey::Close(*this);
-  TraceMenu(NAME, false);
-}
-
 void MenuDailyRewards::Start() {
+  MenuPopup::Start();
   if (btnClose) btnClose->gameObject().SetActive(false);
   GetListPeace();
   RandomEulerAngel();
   if (btnOk) btnOk->onClick.AddListener(engine::Bind(this, &MenuDailyRewards::Spin));
-  if (btnClose) btnClose->onClick.AddListener(engine::Bind(this, [this] { gameObject().SetActive(false); }));
+  if (btnClose) btnClose->onClick.AddListener(engine::Bind(this, [this] { ClosePopup(); }));
 }
 
 void MenuDailyRewards::GetListPeace() {

@@ -2,16 +2,18 @@
 // The daily reward wheel: eight wedges of energy. The outcome is drawn by weighted chance when
 // the wheel opens; the spin button turns the wheel four full turns plus the angle that brings the
 // drawn wedge under the pointer, then the energy is saved with the time of the spin, energy icons
-// fly to the energy display and the close button shows. Until then the wheel cannot be left.
+// fly to the energy display and the close button shows. Until then the wheel cannot be left:
+// the back key does nothing before the close button is there to press.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/button.h"
+#include "menus/menu_popup.h"
 
 namespace quillbox {
 
@@ -22,8 +24,8 @@ struct PeaceCircle {
   std::int32_t energyReward = 0;
 };
 
-class MenuDailyRewards : public engine::Component {
-  QB_COMPONENT(MenuDailyRewards, engine::Component)
+class MenuDailyRewards : public MenuPopup {
+  QB_COMPONENT(MenuDailyRewards, MenuPopup)
 
  public:
   static constexpr const char* NAME = "MenuDailyRewards";
@@ -49,6 +51,7 @@ class MenuDailyRewards : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
+    PopupBase::Fields(v);
     QB_FIELD(v, rig);
     QB_FIELD(v, btnOk);
     QB_FIELD(v, btnClose);
@@ -66,6 +69,8 @@ class MenuDailyRewards : public engine::Component {
   void OnCompleteSpin();
 
   State state() const { return state_; }
+  // Only the close button leaves, and only once the spin is over.
+  engine::Button* BackButton() const override { return state_ == State::Done ? btnClose.Get() : nullptr; }
   // The wedge a roll of 0..99 lands on: the first i with listPercent[i] <= roll < listPercent[i+1],
   // or 0 when none.
   static int WedgeOfRoll(const std::vector<std::int32_t>& listPercent, int roll);
@@ -73,9 +78,8 @@ class MenuDailyRewards : public engine::Component {
   static PeaceCircle PeaceOf(int index, std::int32_t energyReward);
 
  protected:
+  std::string_view MenuName() const override { return NAME; }
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   State state_ = State::Drawn;

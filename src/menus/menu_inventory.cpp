@@ -4,35 +4,24 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/trace.h"
-#include "engine/ui/back_key.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/ui_system.h"
 #include "menus/item_scroll_inventory.h"
-#include "menus/menu_trace.h"
 #include "menus/menu_wapons.h"
 
 namespace quillbox {
 
 void MenuInventory::Start() {
+  MenuPopup::Start();
   if (btnOk)
     btnOk->onClick.AddListener(engine::Bind(this, [this] {
       SaveDataSelect();
-      gameObject().SetActive(false);
+      ClosePopup();
     }));
 }
 
 void MenuInventory::OnEnable() {
-  TraceMenu(NAME, true);
-  engine::BackKey::Open(*this, [this] {
-    auto* ui = world().GetSystem<engine::UiSystem>();
-    if (btnOk && ui) ui->Click(world(), btnOk->gameObject());
-  });
+  MenuPopup::OnEnable();
   ShowListManual();
-}
-
-void MenuInventory::OnDisable() {
-  engine::BackKey::Close(*this);
-  TraceMenu(NAME, false);
 }
 
 void MenuInventory::ShowListManual() {

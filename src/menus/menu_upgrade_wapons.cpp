@@ -6,11 +6,8 @@
 #include "engine/platform/trace.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/back_key.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_system.h"
 #include "menus/conten_size_area.h"
-#include "menus/menu_trace.h"
 #include "services/my_config.h"
 #include "services/my_fire_base_core.h"
 
@@ -23,25 +20,16 @@ std::string MenuUpgradeWapons::LevelText(const DataOneWapons& wapons, TypeDameUp
 }
 
 void MenuUpgradeWapons::Start() {
+  MenuPopup::Start();
   if (btnOk) btnOk->onClick.AddListener(engine::Bind(this, &MenuUpgradeWapons::OnClickBuy));
   if (btnCancel) btnCancel->onClick.AddListener(engine::Bind(this, &MenuUpgradeWapons::OnClickCancel));
 }
 
-void MenuUpgradeWapons::OnEnable() {
-  TraceMenu(NAME, true);
-  engine::BackKey::Open(*this, [this] {
-    auto* ui = world().GetSystem<engine::UiSystem>();
-    if (btnCancel && ui) ui->Click(world(), btnCancel->gameObject());
-  });
-}
-
-void MenuUpgradeWapons::OnDisable() {
-  engine::BackKey::Close(*this);
-  TraceMenu(NAME, false);
-}
-
-void MenuUpgradeWapons::SetUpdata(const DataOneWapons& wapons, const DataWaponsUnlock& unlock,
+void MenuUpgradeWapons::SetUpdata(const WaponsHandle& handle, const DataWaponsUnlock& unlock,
                                   engine::Callback<bool> onUpgrade) {
+  const DataOneWapons* found = handle.Get();
+  if (!found) return;
+  const DataOneWapons& wapons = *found;
   OnUpgradeSuccess = std::move(onUpgrade);
   const DameUpgrade& current = wapons.GetCurrentDamageUpgrade(unlock.currentTypeDameUpdate);
   SetBuyEnabled(false);
@@ -60,7 +48,7 @@ void MenuUpgradeWapons::SetUpdata(const DataOneWapons& wapons, const DataWaponsU
   }
   isMaxlevel_ = false;
   const DameUpgrade& next = wapons.GetNextDamageUpgrade(unlock.currentTypeDameUpdate);
-  currentWapons_ = &wapons;
+  currentWapons_ = handle;
   saveLevelWillUpdate_ = next;
   if (DesUpdate) DesUpdate->SetText(DESCRIPTION_UPGRADE + std::to_string(next.dame - current.dame));
   if (textMoney) {
@@ -91,20 +79,22 @@ void MenuUpgradeWapons::OnClickBuy() {
     engine::Tween::Scale(&imageIcon->gameObject(), {1.5f, 1.5f, 1}, 0.3f)
         .SetEase(engine::Ease::OutBack)
         .SetLoopPingPong(1);
-  const DataOneWapons& wapons = *currentWapons_;
+  const WaponsHandle wapons = currentWapons_;
   const DameUpgrade bought = saveLevelWillUpdate_;
-  data->UpgradeWapons(wapons.typeWapons, bought.dameLevel, bought.money);
-  engine::Trace::Emit("upgrade", {{"weapon", std::string(ToName(wapons.typeWapons))},
+  data->UpgradeWapons(wapons.type(), bought.dameLevel, bought.money);
+  engine::Trace::Emit("upgrade", {{"weapon", std::string(ToName(wapons.type()))},
                                   {"level", std::string(ToName(bought.dameLevel))},
                                   {"cost", bought.money}});
-  if (const DataWaponsUnlock* unlock = data->player().GetDataUnlock(wapons.typeWapons))
+  if (const DataWaponsUnlock* unlock = data->player().GetDataUnlock(wapons.type()))
     SetUpdata(wapons, *unlock, OnUpgradeSuccess);
-  MyFireBaseCore::LogEvent(std::string(MyConfig::UPGRADE_WAPONS) + std::string(ToName(wapons.typeWapons)) + "_" +
+  MyFireBaseCore::LogEvent(std::string(MyConfig::UPGRADE_WAPONS) + std::string(ToName(wapons.type())) + "_" +
                            std::string(ToName(bought.dameLevel)));
 }
 
 void MenuUpgradeWapons::OnClickCancel() {
-  gameObject().SetActive(false);
+  if (!IsOpen()) return;
+  // Hidden first, then reported: the report shows the list the panel covered.
+  ClosePopup();
   if (OnUpgradeSuccess) OnUpgradeSuccess(isMaxlevel_);
 }
 

@@ -2,25 +2,28 @@
 // The upgrade panel of one weapon: its level, its damage, what the next level adds and what it
 // costs in saved energy. Buying takes the energy, raises the level, makes the weapon the one the
 // knight carries and saves; the buy button reacts only while the saved energy is strictly above
-// the price. Closing reports whether the weapon is at its top level.
+// the price. Closing reports whether the weapon is at its top level; the back key presses its
+// cancel button.
 
 #include <string>
+#include <string_view>
 
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
 #include "engine/core/callback.h"
-#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "menus/menu_popup.h"
+#include "menus/wapons_handle.h"
 
 namespace quillbox {
 
-class MenuUpgradeWapons : public engine::Component {
-  QB_COMPONENT(MenuUpgradeWapons, engine::Component)
+class MenuUpgradeWapons : public MenuPopup {
+  QB_COMPONENT(MenuUpgradeWapons, MenuPopup)
 
  public:
   static constexpr const char* NAME = "MenuUpgradeWapons";
@@ -44,6 +47,7 @@ class MenuUpgradeWapons : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
+    PopupBase::Fields(v);
     QB_FIELD(v, nameWapons);
     QB_FIELD(v, levelText);
     QB_FIELD(v, Description);
@@ -54,11 +58,12 @@ class MenuUpgradeWapons : public engine::Component {
     QB_FIELD(v, btnCancel);
   }
 
-  // Fills the panel for `wapons` at the owned level; `wapons` must outlive the panel's use of it
-  // (the weapons table does).
-  void SetUpdata(const DataOneWapons& wapons, const DataWaponsUnlock& unlock, engine::Callback<bool> onUpgrade);
+  // Fills the panel for the weapon of `handle` at the owned level; nothing for an empty handle.
+  void SetUpdata(const WaponsHandle& handle, const DataWaponsUnlock& unlock, engine::Callback<bool> onUpgrade);
   void OnClickBuy();
+  // Closes the panel, then reports; nothing when it is not open.
   void OnClickCancel();
+  engine::Button* BackButton() const override { return btnCancel.Get(); }
 
   bool isMaxlevel() const { return isMaxlevel_; }
   // Whether the buy button reacts now.
@@ -69,14 +74,13 @@ class MenuUpgradeWapons : public engine::Component {
   static bool IsAffordable(std::int32_t money, std::int32_t totalEnergy) { return money < totalEnergy; }
 
  protected:
+  std::string_view MenuName() const override { return NAME; }
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void SetBuyEnabled(bool enabled);
 
-  const DataOneWapons* currentWapons_ = nullptr;
+  WaponsHandle currentWapons_;
   DameUpgrade saveLevelWillUpdate_;
   bool isMaxlevel_ = false;
 };

@@ -4,11 +4,8 @@
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/ui/back_key.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/ui_system.h"
 #include "menus/item_scroll_wapons.h"
-#include "menus/menu_trace.h"
 #include "menus/menu_upgrade_wapons.h"
 
 namespace quillbox {
@@ -19,21 +16,13 @@ int MenuWapons::Rows(int count, int columns) {
 }
 
 void MenuWapons::Start() {
-  if (btnOk) btnOk->onClick.AddListener(engine::Bind(this, [this] { gameObject().SetActive(false); }));
+  MenuPopup::Start();
+  if (btnOk) btnOk->onClick.AddListener(engine::Bind(this, [this] { ClosePopup(); }));
 }
 
 void MenuWapons::OnEnable() {
-  TraceMenu(NAME, true);
-  engine::BackKey::Open(*this, [this] {
-    auto* ui = world().GetSystem<engine::UiSystem>();
-    if (btnOk && ui) ui->Click(world(), btnOk->gameObject());
-  });
+  MenuPopup::OnEnable();
   ShowListManual();
-}
-
-void MenuWapons::OnDisable() {
-  engine::BackKey::Close(*this);
-  TraceMenu(NAME, false);
 }
 
 void MenuWapons::ShowListManual() {
@@ -67,19 +56,20 @@ void MenuWapons::SetUpOneItem(const DataOneWapons& data, const DataWaponsUnlock&
   obj->SetName(std::string(ToName(data.typeWapons)));
   auto* item = obj->GetComponent<ItemScrollWapons>();
   if (!item) return;
-  item->SetData(data, unlock);
+  const WaponsHandle weapon(dataWapons, data.typeWapons);
+  item->SetData(weapon, unlock);
   itemScrollInventories.emplace_back(item);
   if (auto* button = obj->GetComponent<engine::Button>()) {
     // The owned level is read at the click: an upgrade bought since must show.
-    button->onClick.AddListener(engine::Bind(this, [this, entry = engine::Ref<engine::GameObject>(obj), &data] {
+    button->onClick.AddListener(engine::Bind(this, [this, entry = engine::Ref<engine::GameObject>(obj), weapon] {
       const DataManager* now = DataManager::Instance();
-      const DataWaponsUnlock* owned = now ? now->saveGame.player.GetDataUnlock(data.typeWapons) : nullptr;
-      if (entry && owned) ClickOneItem(*entry, data, *owned);
+      const DataWaponsUnlock* owned = now ? now->saveGame.player.GetDataUnlock(weapon.type()) : nullptr;
+      if (entry && owned) ClickOneItem(*entry, weapon, *owned);
     }));
   }
 }
 
-void MenuWapons::ClickOneItem(engine::GameObject& obj, const DataOneWapons& data, const DataWaponsUnlock& unlock) {
+void MenuWapons::ClickOneItem(engine::GameObject& obj, const WaponsHandle& data, const DataWaponsUnlock& unlock) {
   if (!menuUpgradeWapons) return;
   if (groupCurrentMenu) groupCurrentMenu->SetActive(false);
   menuUpgradeWapons->gameObject().SetActive(true);
@@ -91,7 +81,7 @@ void MenuWapons::ClickOneItem(engine::GameObject& obj, const DataOneWapons& data
         if (auto* item = entry->GetComponent<ItemScrollWapons>()) {
           item->ShowTextMaxLevel(isMaxLevel);
           if (const DataManager* data = DataManager::Instance())
-            if (const DataWaponsUnlock* now = data->saveGame.player.GetDataUnlock(item->CurrentData()->typeWapons))
+            if (const DataWaponsUnlock* now = data->saveGame.player.GetDataUnlock(item->CurrentData().type()))
               item->ShowLevel(now->currentTypeDameUpdate);
         }
         const DataManager* data = DataManager::Instance();

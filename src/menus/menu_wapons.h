@@ -1,12 +1,13 @@
 #pragma once
 // The weapons menu: a grid of the weapons the player owns, rebuilt from the save at every
-// opening. Choosing one opens its upgrade panel in place of the grid.
+// opening. Choosing one opens its upgrade panel in place of the grid. Its close button is what
+// the back key presses.
 
+#include <string_view>
 #include <vector>
 
 #include "data/data_wapons_asset.h"
 #include "data/save_game_data.h"
-#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/template_asset.h"
@@ -14,14 +15,16 @@
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "menus/menu_popup.h"
+#include "menus/wapons_handle.h"
 
 namespace quillbox {
 
 class ItemScrollWapons;
 class MenuUpgradeWapons;
 
-class MenuWapons : public engine::Component {
-  QB_COMPONENT(MenuWapons, engine::Component)
+class MenuWapons : public MenuPopup {
+  QB_COMPONENT(MenuWapons, MenuPopup)
 
  public:
   static constexpr const char* NAME = "MenuWapons";
@@ -39,6 +42,7 @@ class MenuWapons : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
+    PopupBase::Fields(v);
     QB_FIELD(v, dataWapons);
     QB_FIELD(v, container);
     QB_FIELD(v, templateButtonItem);
@@ -50,15 +54,16 @@ class MenuWapons : public engine::Component {
   void ShowListManual();
   void ClearContainer();
   void SetUpOneItem(const DataOneWapons& data, const DataWaponsUnlock& unlock);
-  void ClickOneItem(engine::GameObject& obj, const DataOneWapons& data, const DataWaponsUnlock& unlock);
+  void ClickOneItem(engine::GameObject& obj, const WaponsHandle& data, const DataWaponsUnlock& unlock);
+  engine::Button* BackButton() const override { return btnOk.Get(); }
 
   // Rows of a grid of `count` cells in `columns` columns.
   static int Rows(int count, int columns);
 
  protected:
+  std::string_view MenuName() const override { return NAME; }
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace quillbox

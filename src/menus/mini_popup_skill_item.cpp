@@ -3,7 +3,6 @@
 #include "engine/core/callback.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/ui/back_key.h"
 #include "engine/ui/button.h"
 
 namespace quillbox {
@@ -45,21 +44,16 @@ float MiniPopupSkillItem::ArrowX() const {
 }
 
 void MiniPopupSkillItem::Start() {
+  Popup<>::Start();
   auto close = engine::Bind(this, [this] { Close(); });
   for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>())
     button->onClick.AddListener(close);
 }
 
-void MiniPopupSkillItem::OnEnable() {
-  engine::BackKey::Open(*this, [this] { Close(); });
-}
-
-void MiniPopupSkillItem::OnDisable() { engine::BackKey::Close(*this); }
-
 void MiniPopupSkillItem::Close() {
-  // Hidden at once, so the next press goes to what lies under it; gone at the end of the frame.
+  ClosePopup();
+  // Hidden at once too, so the next press goes to what lies under it; gone at the end of the frame.
   gameObject().SetActive(false);
-  world().Destroy(&gameObject());
 }
 
 }  // namespace quillbox

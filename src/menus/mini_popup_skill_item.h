@@ -1,22 +1,22 @@
 #pragma once
 // The description bubble of a special item: its body lines up with the tapped entry's row and
 // its arrow points at the entry's column (left, middle or right of a three-column grid). A tap
-// on it, or the back key, closes it.
+// on it, or the back key, closes it; it goes, it is not reused.
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/serialization/field_declaration.h"
 #include "engine/ui/text.h"
+#include "popups/popup_base.h"
 
 namespace quillbox {
 
 enum class AlignArrowType { Left = 0, Center = 1, Right = 2 };
 
-class MiniPopupSkillItem : public engine::Component {
-  QB_COMPONENT(MiniPopupSkillItem, engine::Component)
+class MiniPopupSkillItem : public Popup<> {
+  QB_COMPONENT(MiniPopupSkillItem, Popup<>)
 
  public:
   // Horizontal places, from the bubble's origin, of the arrow and of the body for an entry in
@@ -31,6 +31,7 @@ class MiniPopupSkillItem : public engine::Component {
 
   template <class V>
   void Fields(V& v) {
+    PopupBase::Fields(v);
     QB_FIELD(v, textDes);
     QB_FIELD(v, arrow);
     QB_FIELD(v, group);
@@ -45,8 +46,7 @@ class MiniPopupSkillItem : public engine::Component {
 
  protected:
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnBackKey() override { Close(); }
 };
 
 }  // namespace quillbox

@@ -1,6 +1,5 @@
 #include "popups/popup_base.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -15,19 +14,12 @@ namespace quillbox {
 
 using engine::Time;
 
-std::vector<engine::Ref<PopupBase>>& PopupBase::Opened() {
-  static std::vector<engine::Ref<PopupBase>> opened;
-  return opened;
-}
-
 bool PopupBase::IsOpen() const { return open_; }
 
 PopupBase* PopupBase::Front(const engine::World& world) {
-  auto& opened = Opened();
-  std::erase_if(opened, [](const engine::Ref<PopupBase>& p) { return !p; });
-  for (auto it = opened.rbegin(); it != opened.rend(); ++it)
-    if (&(*it)->world() == &world) return it->Get();
-  return nullptr;
+  // Layers that are no popups (a scene's own) and popups already closed are passed over.
+  return static_cast<PopupBase*>(world.front().FindFromTop(
+      [](const engine::Component& c) { return c.IsA<PopupBase>() && static_cast<const PopupBase&>(c).IsOpen(); }));
 }
 
 bool PopupBase::PressFrontDefaultButton(engine::World& world) {
@@ -47,11 +39,10 @@ void PopupBase::InstallScriptedDefaultClick() {
 
 void PopupBase::OnEnable() {
   open_ = true;
-  Opened().emplace_back(this);
+  // Closed but still shown (a choice made, the scene about to go), it takes the press and does
+  // nothing with it.
   engine::BackKey::Open(*this, [this] {
-    engine::Button* button = BackButton();
-    auto* ui = world().GetSystem<engine::UiSystem>();
-    if (IsOpen() && button && ui) ui->Click(world(), button->gameObject());
+    if (IsOpen()) OnBackKey();
   });
   if (freezeTime && !frozeTime_) {
     timeScaleBeforeOpen_ = Time::timeScale();
@@ -62,8 +53,14 @@ void PopupBase::OnEnable() {
 
 void PopupBase::OnDisable() {
   engine::BackKey::Close(*this);
-  Leave();
+  open_ = false;
   RestoreTime();
+}
+
+void PopupBase::OnBackKey() {
+  engine::Button* button = BackButton();
+  auto* ui = world().GetSystem<engine::UiSystem>();
+  if (button && ui) ui->Click(world(), button->gameObject());
 }
 
 void PopupBase::Start() {
@@ -75,7 +72,7 @@ void PopupBase::Start() {
 
 bool PopupBase::BeginClose() {
   if (!open_) return false;
-  Leave();
+  open_ = false;
   RestoreTime();
   return true;
 }
@@ -91,11 +88,6 @@ void PopupBase::RestoreTime() {
   if (!frozeTime_) return;
   frozeTime_ = false;
   Time::SetTimeScale(timeScaleBeforeOpen_);
-}
-
-void PopupBase::Leave() {
-  open_ = false;
-  std::erase_if(Opened(), [this](const engine::Ref<PopupBase>& p) { return !p || p.Get() == this; });
 }
 
 }  // namespace quillbox

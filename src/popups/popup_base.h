@@ -7,8 +7,8 @@
 //
 // A concrete popup derives from Popup<Result...>, whose OnClosePopup carries the result
 // (Popup<bool> for a yes/no answer, Popup<> when closing is all there is to say).
-
-#include <vector>
+//
+// While it is shown a popup stands on its world's front stack, where the back key finds it.
 
 #include "engine/core/callback.h"
 #include "engine/core/component.h"
@@ -58,15 +58,19 @@ class PopupBase : public engine::Component {
   virtual engine::Button* BackButton() const { return defaultButton.Get(); }
 
  protected:
-  // Opening: joins the open popups and, with freezeTime, stops game time.
+  // Opening: joins its world's front stack and, with freezeTime, stops game time.
   void OnEnable() override;
   // However it goes (closed, hidden by someone else, destroyed with its scene), time runs again.
   void OnDisable() override;
   // Stretches its rectangle over the parent. Derived popups that override it call it first.
   void Start() override;
+  // A back press while it is in front and open: presses BackButton as a finger would (a popup
+  // covering it takes the press).
+  virtual void OnBackKey();
 
   // The two halves of closing, for Popup<Result...>. BeginClose is false when this showing has
-  // already closed; otherwise it leaves the open popups and lets time run again.
+  // already closed; otherwise it stops counting as open and lets time run again. It stays on
+  // the front stack until it is hidden or goes, taking back presses and doing nothing.
   bool BeginClose();
   // Hides or destroys the popup's object.
   void EndClose();
@@ -75,9 +79,6 @@ class PopupBase : public engine::Component {
   void RestoreTime();
 
  private:
-  void Leave();
-  static std::vector<engine::Ref<PopupBase>>& Opened();
-
   bool open_ = false;
   bool frozeTime_ = false;
   float timeScaleBeforeOpen_ = 1;

@@ -16,7 +16,9 @@
 #include "engine/base/log.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/serialization/field_ranges.h"
 #include "engine/serialization/fields_text_reader.h"
+#include "engine/ui/field_inspector.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -288,6 +290,45 @@ TEST(LevelDataFile, NestingPastTheLimitIsRefusedWithItsPosition) {
 }
 
 // The writer fails loudly rather than write a file the reader refuses (a NaN came out as null).
+// What the editor's inspector offers of the authored records: each field by its label, with
+// the unit and range its declaration gives, and the shipped levels within every range.
+TEST(LevelDataFile, TheAuthoredFieldsCarryTheirLabelsUnitsAndRanges) {
+  struct Row {
+    std::string path, unit, range;
+    bool operator==(const Row&) const = default;
+  };
+  auto rows = [](auto record) {
+    std::vector<Row> out;
+    for (const engine::InspectorField& f : engine::FieldInspector().Describe("Selected", record))
+      out.push_back({f.path, f.unit, f.range});
+    return out;
+  };
+  JsItemData item;
+  item.animatorPosition = JsAnimatorPosition{};
+  EXPECT_EQ(rows(item), (std::vector<Row>{{"Selected/Kind", "", ""},
+                                          {"Selected/Carries", "", ""},
+                                          {"Selected/Position", "units", "-8.45 .. 8.45 units"},
+                                          {"Selected/Scale", "", "-16.9 .. 16.9"},
+                                          {"Selected/Rotation", "\xC2\xB0", ""},
+                                          {"Selected/Movement", "", ""},
+                                          {"Selected/Movement/Moves", "", ""},
+                                          {"Selected/Movement/By tween", "", ""},
+                                          {"Selected/Movement/Distance", "units", "0 .. 16.9 units"},
+                                          {"Selected/Movement/Duration", "s", "0 .. 60 s"},
+                                          {"Selected/Movement/Flip first", "", ""}}));
+  JsLevelData level;
+  EXPECT_EQ(rows(level), (std::vector<Row>{{"Selected/Boss", "", ""},
+                                           {"Selected/Name", "", ""},
+                                           {"Selected/Items", "", ""},
+                                           {"Selected/Bonus", "", "0 .. 500"}}));
+
+  const JsAllDataLevel shipped = LevelDataFile::Parse(
+      *engine::Files::ReadAllText(engine::Files::Combine(QB_SOURCE_DIR, "assets/MainGame/data.json")), "data.json");
+  for (const JsLevelData& l : shipped.data)
+    for (const engine::FieldRangeProblem& p : engine::FieldsOutOfRange(l))
+      ADD_FAILURE() << l.name << ": " << p.path << " " << p.text;
+}
+
 TEST(LevelDataFile, AValueTheReaderWouldRefuseIsNeverWritten) {
   for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
     JsItemData item;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_fixture.h"
+#include "engine/serialization/fields.h"
+#include "engine/ui/field_inspector.h"
 
 namespace quillbox {
 namespace {
@@ -50,7 +52,16 @@ TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
   };
   JsItemData flipped = Item(TypeItem::Special_Item, 0, 0);
   const Case cases[] = {
-      {"off the screen", with(Level("a"), Item(TypeItem::Star, 8.6f, 0)), "off the screen"},
+      {"off the screen", with(Level("a"), Item(TypeItem::Star, 8.6f, 0)),
+       "Star 18: localPosition.x 8.6 units is outside -8.45 .. 8.45 units"},
+      {"a movement too long",
+       with(Level("a"),
+            [] {
+              JsItemData bird = Item(TypeItem::Bird, 0, 0);
+              bird.animatorPosition->timeToMove = 75;
+              return bird;
+            }()),
+       "Bird 18: animatorPosition.timeToMove 75 s is outside 0 .. 60 s"},
       {"no ground where characters enter", Without(Level("a"), {-7}), "left edge"},
       {"no ground where they leave", Without(Level("a"), {8}), "right edge"},
       {"a gap of six", Without(Level("a"), {-4, -3, -2, -1, 0, 1}), "gap of 6"},
@@ -85,6 +96,46 @@ TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
   // A gap of five can be jumped; the mover well inside the screen is fine.
   EXPECT_EQ(Problems(Without(Level("a"), {-4, -3, -2, -1, 0})), "");
   EXPECT_EQ(Problems(with(Level("a"), Item(TypeItem::BarrierMove, 1, -2))), "");
+}
+
+// One source of the ranges: every bound the inspector shows for a level or an item, passed, is a
+// problem for the checks, named by its field; the bound itself is not.
+TEST(LevelChecks, EveryRangeTheInspectorShowsIsAProblemWhenPassed) {
+  const auto setAt = [](engine::Json j, const engine::InspectorField& f, double value) {
+    engine::Json* at = &j;
+    std::string path = f.keyPath;
+    for (size_t dot; (dot = path.find('.')) != std::string::npos; path.erase(0, dot + 1))
+      at = &(*at)[path.substr(0, dot)];
+    at = &(*at)[path];
+    if (f.kind == engine::InspectorField::Kind::Vector) at = &(*at)["x"];
+    *at = value;
+    return j;
+  };
+  JsItemData mover = Item(TypeItem::BarrierMove, 0, -2);
+  mover.animatorPosition->delta = 0.5f;
+  int ranges = 0;
+  for (const engine::InspectorField& f : engine::FieldInspector().Describe("Selected", mover)) {
+    for (const std::optional<double>& bound : {f.min, f.max}) {
+      if (!bound) continue;
+      ++ranges;
+      const double past = *bound + (bound == f.max ? 1 : -1);
+      JsLevelData level = Level("a");
+      level.listItem.push_back(engine::FromJson<JsItemData>(setAt(engine::ToJson(mover), f, past)));
+      EXPECT_NE(Problems(level).find(": " + f.keyPath + (f.kind == engine::InspectorField::Kind::Vector ? ".x " : " ")),
+                std::string::npos)
+          << f.path << " at " << past << ": " << Problems(level);
+      level.listItem.back() = engine::FromJson<JsItemData>(setAt(engine::ToJson(mover), f, *bound));
+      EXPECT_EQ(Problems(level).find(f.keyPath), std::string::npos) << f.path << " at its bound: " << Problems(level);
+    }
+  }
+  EXPECT_GE(ranges, 8) << "position, scale, distance and duration each have two bounds";
+
+  JsLevelData level = Level("a");
+  for (const engine::InspectorField& f : engine::FieldInspector().Describe("Level", level)) {
+    if (!f.max) continue;
+    JsLevelData past = engine::FromJson<JsLevelData>(setAt(engine::ToJson(level), f, *f.max + 1));
+    EXPECT_NE(Problems(past).find(f.keyPath + " "), std::string::npos) << f.path << ": " << Problems(past);
+  }
 }
 
 TEST(LevelChecks, TheFileNeedsItsBossesUniqueNamesEveryKindAndEachSpecialItemOnce) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/core/template_asset.h"
 #include "engine/core/world.h"
 #include "engine/serialization/field_declaration.h"
+#include "engine/serialization/field_ranges.h"
 #include "engine/serialization/fields_text_reader.h"
 #include "support/headless_world.h"
 
@@ -28,7 +31,7 @@ struct Damage {
 
   template <class V>
   void Fields(V& v) {
-    QB_FIELD(v, amount, .min = 0, .max = 100, .step = 5, .tooltip = "Hit points taken");
+    QB_FIELD(v, amount, .label = "Hit points", .unit = "hp", .min = 0, .max = 100, .step = 5);
     QB_FIELD(v, range_);
   }
   bool operator==(const Damage&) const = default;
@@ -135,7 +138,8 @@ TEST(Fields, HintsReachAVisitorThatAsksForThem) {
   EXPECT_EQ(amount.min, 0.0);
   EXPECT_EQ(amount.max, 100.0);
   EXPECT_EQ(amount.step, 5.0);
-  EXPECT_EQ(amount.tooltip, "Hit points taken");
+  EXPECT_EQ(amount.label, "Hit points");
+  EXPECT_EQ(amount.unit, "hp");
   EXPECT_FALSE(inspector.hints["range"].min.has_value());
 
   std::vector<std::string> plain;
@@ -158,6 +162,81 @@ struct Probe : engine::Component {
 
 // Keys the loader reads itself stay quiet; a misspelt component or object key is named once,
 // when the file loads, not at every copy.
+// Ranges are held in the field's own type: a float field takes its bound 0.7 typed as 0.7 (the
+// float just below the double 0.7), and the texts write numbers as the field holds them.
+TEST(Fields, HintRangesHoldTheirBoundsInTheFieldsTypeAndSayWhatIsOutside) {
+  const engine::FieldHint fine{.max = 0.7};
+  EXPECT_TRUE(fine.Allows(0.7f));
+  EXPECT_FALSE(fine.Allows(0.7000001f));
+  EXPECT_EQ(fine.OutsideText(0.71f), "0.71 is above 0.7");
+  const engine::FieldHint tenth{.unit = "s", .min = 0.1, .max = 60};
+  EXPECT_TRUE(tenth.Allows(0.1f));
+  EXPECT_TRUE(tenth.Allows(60.0f));
+  EXPECT_FALSE(tenth.Allows(0.09f));
+  EXPECT_FALSE(tenth.Allows(60.01f));
+  EXPECT_FALSE(tenth.Allows(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_EQ(tenth.RangeText<float>(), "0.1 .. 60 s");
+  EXPECT_EQ(tenth.OutsideText(75.0f), "75 s is outside 0.1 .. 60 s");
+  EXPECT_EQ(tenth.OutsideText(8.6f), "8.6 s is outside 0.1 .. 60 s");
+
+  const engine::FieldHint atLeast{.min = 0};
+  EXPECT_TRUE(atLeast.Allows(0));
+  EXPECT_FALSE(atLeast.Allows(-1));
+  EXPECT_EQ(atLeast.RangeText<int>(), "at least 0");
+  EXPECT_EQ(atLeast.OutsideText(-1), "-1 is below 0");
+  const engine::FieldHint atMost{.unit = "hp", .max = 5};
+  EXPECT_EQ(atMost.OutsideText(7), "7 hp is above 5 hp");
+  EXPECT_EQ(atMost.RangeText<int>(), "at most 5 hp");
+
+  const engine::FieldHint none;
+  EXPECT_TRUE(none.Allows(-1e30));
+  EXPECT_EQ(none.RangeText<double>(), "");
+}
+
+struct Leg {
+  float length = 1;
+  engine::Vector3 at{};
+  template <class V>
+  void Fields(V& v) {
+    QB_FIELD(v, length, .unit = "units", .min = 0, .max = 10);
+    QB_FIELD(v, at, .min = -5, .max = 5);
+  }
+};
+
+struct Walk {
+  int pace = 1;
+  std::vector<Leg> legs;
+  std::optional<Leg> spare;
+  std::string name = "w";
+  template <class V>
+  void Fields(V& v) {
+    QB_FIELD(v, pace, .min = 1, .max = 3);
+    QB_FIELD(v, legs);
+    QB_FIELD(v, spare);
+    QB_FIELD(v, name);
+  }
+};
+
+// Every value outside its declared range is found, with its path: nested records, list entries,
+// present optional records and each component of a vector; fields without a range never are.
+TEST(Fields, ValuesOutsideTheirRangesAreFoundWithTheirPaths) {
+  Walk walk;
+  EXPECT_TRUE(engine::FieldsOutOfRange(walk).empty());
+  walk.pace = 4;
+  walk.legs = {Leg{}, Leg{11, {0, 6, -7}}};
+  walk.spare = Leg{-1, {}};
+  std::vector<std::string> found;
+  for (const auto& p : engine::FieldsOutOfRange(walk)) found.push_back(p.path + " " + p.text);
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"pace 4 is outside 1 .. 3", "legs[1].length 11 units is outside 0 .. 10 units",
+                                      "legs[1].at.y 6 is outside -5 .. 5", "legs[1].at.z -7 is outside -5 .. 5",
+                                      "spare.length -1 units is outside 0 .. 10 units"}));
+  // A caller that checks the list's entries by themselves leaves it out.
+  found.clear();
+  for (const auto& p : engine::FieldsOutOfRange(walk, {"legs"})) found.push_back(p.path);
+  EXPECT_EQ(found, (std::vector<std::string>{"pace", "spare.length"}));
+}
+
 TEST(Fields, TemplateFilesWarnOfUnknownKeysOnceAndNotOfTheirOwn) {
   engine::ComponentRegistry::Global().Register<Probe>("FieldsTestProbe");
   struct Case {

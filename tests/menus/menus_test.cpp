@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/animation/animation.h"
 #include "engine/base/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/trace.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,7 +22,10 @@
 #include "menus/menu_daily_rewards.h"
 #include "menus/menu_inventory.h"
 #include "menus/menu_upgrade_wapons.h"
+#include "menus/menu_wapons.h"
 #include "menus/mini_popup_skill_item.h"
+#include "menus/wapons_handle.h"
+#include "popups/popup_base.h"
 #include "start_fixture.h"
 
 namespace quillbox::menus_test {
@@ -34,14 +39,16 @@ constexpr const char* INVENTORY = "Canvas/MenuInventory";
 constexpr const char* GRID = "Canvas/MenuInventory/Panel/Grid/";
 constexpr const char* WHEEL = "Canvas/MenuDailyRewards";
 
-// A wooden sword whose ladder is Dame_0 (free) then one step of `cost`.
-DataOneWapons TwoStepSword(std::int32_t cost) {
+// A wooden sword whose ladder is Dame_0 (free) then one step of `cost`, in a table of its own.
+WaponsHandle TwoStepSword(std::int32_t cost) {
   DataOneWapons sword;
   sword.name = "Test Sword";
   sword.typeWapons = TypeWapons::SWORD_WOOD;
   sword.image = "sprites/weapon_sword_wood_hand.svg";
   sword.currenDame.listDameUpgrade = {{TypeDameUpgrade::Dame_0, 0, 10}, {TypeDameUpgrade::Dame_1, cost, 13}};
-  return sword;
+  auto table = std::make_shared<DataWaponsAsset>();
+  table->listDataWapons = {sword};
+  return WaponsHandle(engine::Asset<DataWaponsAsset>("test/TwoStepSword", table), sword.typeWapons);
 }
 
 // --- weapons and upgrades ---------------------------------------------------------------------
@@ -52,7 +59,7 @@ TEST_F(StartSceneTest, TheBuyButtonReactsOnlyWhenTheSavedEnergyIsAboveThePrice) 
   ASSERT_TRUE(Click(SWORD));
   auto* panel = Get<MenuUpgradeWapons>(UPGRADE);
   ASSERT_NE(panel, nullptr);
-  const DataOneWapons sword = TwoStepSword(120);
+  const WaponsHandle sword = TwoStepSword(120);
   const DataWaponsUnlock owned{TypeWapons::SWORD_WOOD, TypeDameUpgrade::Dame_0};
   for (const auto& [energy, reacts] :
        std::vector<std::tuple<int, bool>>{{0, false}, {119, false}, {120, false}, {121, true}}) {
@@ -72,9 +79,9 @@ TEST_F(StartSceneTest, BuyingTheLastLevelShowsMaxLevelAndCancelReportsIt) {
   ASSERT_TRUE(Click(WEAPONS));
   ASSERT_TRUE(Click(SWORD));
   auto* panel = Get<MenuUpgradeWapons>(UPGRADE);
-  const DataOneWapons sword = TwoStepSword(120);
   std::vector<bool> reported;
-  panel->SetUpdata(sword, *data->player().GetDataUnlock(TypeWapons::SWORD_WOOD),
+  // The weapon's table lives no longer than the panel holds it.
+  panel->SetUpdata(TwoStepSword(120), *data->player().GetDataUnlock(TypeWapons::SWORD_WOOD),
                    engine::Callback<bool>::Unguarded([&](bool isMax) { reported.push_back(isMax); }));
   ASSERT_TRUE(Click(std::string(UPGRADE) + "/Buy"));
   EXPECT_EQ(data->TotalEnergy(), 1);
@@ -277,15 +284,21 @@ TEST_F(StartSceneTest, TheSkillBadgeCountsItemsARunUnlockedAndTheWeaponsBadgeAnA
 TEST_F(StartSceneTest, BackClosesTheTopmostLayerAndWithNothingOpenLeavesTheGame) {
   Open({.unlocked = {TypeSpecialItem::Freeze}});
   EXPECT_FALSE(Shown("Canvas/SettingsGroup")) << "the settings button never shows";
+  EXPECT_EQ(PopupBase::Front(w.world()), nullptr);
   ASSERT_TRUE(Click(WEAPONS));
   ASSERT_TRUE(Click(SWORD));
+  EXPECT_EQ(PopupBase::Front(w.world()), Get<MenuUpgradeWapons>(UPGRADE));
   Back();
   EXPECT_FALSE(Shown(UPGRADE));
   EXPECT_TRUE(Shown("Canvas/MenuWapons/Panel/List"));
+  EXPECT_EQ(PopupBase::Front(w.world()), Get<MenuWapons>("Canvas/MenuWapons"));
   Back();
   EXPECT_FALSE(Shown("Canvas/MenuWapons"));
   ASSERT_TRUE(Click(SKILLS));
   ASSERT_TRUE(Click(std::string(GRID) + "Freeze"));  // its description bubble
+  auto bubbles = Find("Canvas/MenuInventory/Panel/Bubbles")->GetComponentsInChildren<MiniPopupSkillItem>();
+  ASSERT_EQ(bubbles.size(), 1u);
+  EXPECT_EQ(PopupBase::Front(w.world()), bubbles[0]);
   Back();
   EXPECT_TRUE(Find("Canvas/MenuInventory/Panel/Bubbles")->GetComponentsInChildren<MiniPopupSkillItem>().empty());
   EXPECT_TRUE(Shown(INVENTORY));
@@ -294,6 +307,43 @@ TEST_F(StartSceneTest, BackClosesTheTopmostLayerAndWithNothingOpenLeavesTheGame)
   EXPECT_FALSE(w->quitRequested());
   Back();
   EXPECT_TRUE(w->quitRequested());
+}
+
+// Every "menu" and "popup" trace line, as "menu MenuWapons open", ...
+struct ShowingTrace {
+  ShowingTrace() {
+    engine::Trace::SetObserver([this](const engine::Json& line) {
+      const std::string event = line.value("event", "");
+      if (event == "menu" || event == "popup")
+        lines.push_back(event + " " + line["name"].get<std::string>() + " " + line["state"].get<std::string>());
+    });
+  }
+  ~ShowingTrace() { engine::Trace::SetObserver(nullptr); }
+  std::vector<std::string> lines;
+};
+
+TEST_F(StartSceneTest, AMenuIsHiddenWhenItClosesAndOpensAgainRebuilt) {
+  Open();
+  ShowingTrace trace;
+  engine::Ref<MenuWapons> menu;
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    ASSERT_TRUE(Click(WEAPONS));
+    if (!menu) menu = Get<MenuWapons>("Canvas/MenuWapons");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_EQ(PopupBase::Front(w.world()), menu.Get());
+    EXPECT_EQ(menu->itemScrollInventories.size(), 1u) << "the one weapon a new save owns";
+    EXPECT_TRUE(Shown(SWORD));
+    ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/List/Close"));
+    ASSERT_TRUE(menu) << "hidden, not destroyed";
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(PopupBase::Front(w.world()), nullptr);
+  }
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"menu MenuWapons open", "menu MenuWapons close",
+                                                   "menu MenuWapons open", "menu MenuWapons close"}))
+      << "traced as a menu, never as a popup";
 }
 
 // --- the centred row --------------------------------------------------------------------------

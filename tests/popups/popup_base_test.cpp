@@ -1,10 +1,11 @@
 // The popup base: time standing still while a freezing popup is open, one result per showing,
-// going away (destroyed, or hidden when reused), covering the parent, and the default button of
-// the popup in front pressed for the built-in player and for scripts.
+// going away (destroyed, or hidden when reused), covering the parent, the default button of
+// the popup in front pressed for the built-in player and for scripts, and the back key.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/ui/back_key.h"
 #include "engine/ui/input_script.h"
 #include "popups/popup_fixture.h"
 
@@ -139,6 +140,66 @@ TEST(PopupBase, AScriptCanClickTheDefaultButtonAndStillClickByPath) {
   scene.w.Step(6);
   EXPECT_EQ(scene.results, std::vector<std::string>{"popup: yes"});
   EXPECT_EQ(otherClicks, 1);
+}
+
+TEST(PopupBase, BackPressesTheButtonOfThePopupInFrontOnly) {
+  PopupScene scene;
+  auto* below = scene.Open("below", {});
+  scene.Open("front", {});
+  scene.w.Step();
+  ASSERT_TRUE(engine::BackKey::Press(scene.w.world()));
+  EXPECT_EQ(scene.results, std::vector<std::string>{"front: yes"});
+  scene.w.Step();
+  EXPECT_EQ(PopupBase::Front(scene.w.world()), below);
+  ASSERT_TRUE(engine::BackKey::Press(scene.w.world()));
+  EXPECT_EQ(scene.results, (std::vector<std::string>{"front: yes", "below: yes"}));
+  scene.w.Step();
+  EXPECT_FALSE(engine::BackKey::Press(scene.w.world())) << "nothing left in front";
+}
+
+TEST(PopupBase, AChoiceMadeButStillShownTakesBackAndDoesNothing) {
+  // The game-over popup, its choice made, stays drawn until the scene goes: back must not
+  // reach what lies under it in the meantime, though it no longer counts as open.
+  PopupScene scene;
+  scene.Open("below", {});
+  auto* front = scene.Open("front", {});
+  scene.w.Step();
+  front->CloseButStayShown();
+  EXPECT_TRUE(engine::BackKey::Press(scene.w.world()));
+  scene.w.Step();
+  EXPECT_TRUE(scene.results.empty());
+  EXPECT_NE(PopupBase::Front(scene.w.world()), front);
+  front->gameObject().SetActive(false);
+  EXPECT_TRUE(engine::BackKey::Press(scene.w.world()));
+  EXPECT_EQ(scene.results, std::vector<std::string>{"below: yes"});
+}
+
+TEST(PopupBase, APopupDestroyedWithItsObjectLeavesTheFront) {
+  PopupScene scene;
+  auto* below = scene.Open("below", {});
+  auto* front = scene.Open("front", {});
+  scene.w.Step();
+  scene.w->Destroy(&front->gameObject());
+  scene.w.Step();
+  EXPECT_EQ(PopupBase::Front(scene.w.world()), below);
+  ASSERT_TRUE(engine::BackKey::Press(scene.w.world()));
+  EXPECT_EQ(scene.results, std::vector<std::string>{"below: yes"});
+}
+
+TEST(PopupBase, APopupIsInFrontOfItsOwnWorldOnly) {
+  PopupScene one;
+  PopupScene two;
+  auto* popup = one.Open("popup", {});
+  one.w.Step();
+  EXPECT_EQ(PopupBase::Front(one.w.world()), popup);
+  EXPECT_EQ(PopupBase::Front(two.w.world()), nullptr);
+  EXPECT_FALSE(PopupBase::PressFrontDefaultButton(two.w.world()));
+  EXPECT_FALSE(engine::BackKey::Press(two.w.world()));
+  EXPECT_TRUE(one.results.empty());
+  auto* other = two.Open("other", {});
+  two.w.Step();
+  EXPECT_EQ(PopupBase::Front(one.w.world()), popup) << "a popup opened later in another world";
+  EXPECT_EQ(PopupBase::Front(two.w.world()), other);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class AnswerPopup : public quillbox::Popup<bool> {
  public:
   engine::Ref<engine::Button> ok;
 
+  // A choice made while the popup stays drawn (until its scene goes, say).
+  void CloseButStayShown() { BeginClose(); }
+
  protected:
   void Start() override {
     PopupBase::Start();

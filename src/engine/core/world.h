@@ -21,6 +21,7 @@
 #include "engine/base/math.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/event.h"
+#include "engine/core/front_stack.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -73,6 +74,9 @@ class World {
   const TimeState& time() const { return time_; }
   RoutineScheduler& routines() { return routines_; }
   InputState& input() { return input_; }
+  // What stands in front of this world: the layers the back key leaves, the open popups.
+  FrontStack& front() { return front_; }
+  const FrontStack& front() const { return front_; }
 
   // --- objects --------------------------------------------------------------------------
   // Returned objects are owned by the world and valid until destroyed; keep a Ref<GameObject>
@@ -218,6 +222,7 @@ class World {
   TimeState time_;
   RoutineScheduler routines_;
   InputState input_;
+  FrontStack front_;
   double fixedAccumulator_ = 0;
 
   std::vector<GameObject*> objects_;                // creation order; null when gone

@@ -1,21 +1,58 @@
 #pragma once
-// What a Fields body needs: QB_FIELD, which names a member once, and the editor hints a field
-// may carry. How a body is written, read and written out is told at the top of fields.h.
+// What a Fields body needs: QB_FIELD, which names a member once, and the hints a field may
+// carry for the person editing it. How a body is read and written is told at the top of
+// fields.h.
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace engine {
 
-// What an inspector offers for a field: a range, a step for dragging, a tooltip. Files never
-// hold hints; the JSON reader and writer pass them by. Designators go in this order.
+// What a field means to a person editing it: the name shown, the unit, the range of values it
+// takes and the step of its buttons. Files never hold hints: the JSON reader and writer pass
+// them by; an inspector shows them and refuses a value out of range, and the checks of authored
+// files (the level checks) report such a value. A range holds every number, bounds included,
+// compared in the field's own type. For a vector the range holds each component. Designators go
+// in this order.
 struct FieldHint {
+  std::string_view label;  // shown instead of the key
+  std::string_view unit;   // "s", "units"
   std::optional<double> min;
   std::optional<double> max;
-  std::optional<double> step;
-  std::string_view tooltip;
+  double step = 0;  // 0: no step buttons
+
+  template <class T>
+  bool Allows(T value) const {
+    if (min && !(value >= static_cast<T>(*min))) return false;  // NaN too
+    if (max && !(value <= static_cast<T>(*max))) return false;
+    return true;
+  }
+  // "0 .. 60 s", "at least 0 s", "at most 5"; empty without a range. Numbers are written in
+  // the field's type, as the field would hold them.
+  template <class T>
+  std::string RangeText() const {
+    return RangeTextOf(IsSingle<T>());
+  }
+  // "75 s is outside 0 .. 60 s", "-1 s is below 0 s", "7 is above 5".
+  template <class T>
+  std::string OutsideText(T value) const {
+    return OutsideTextOf(static_cast<double>(value), IsSingle<T>());
+  }
+  // " s", or nothing without a unit.
+  std::string UnitSuffix() const { return unit.empty() ? std::string() : " " + std::string(unit); }
+  // The shortest text that reads back as the same number (as a float when `single`).
+  static std::string NumberText(double value, bool single);
+
+ private:
+  template <class T>
+  static constexpr bool IsSingle() {
+    return std::is_same_v<T, float>;
+  }
+  std::string RangeTextOf(bool single) const;
+  std::string OutsideTextOf(double value, bool single) const;
 };
 
 namespace detail {
@@ -56,6 +93,6 @@ void VisitField(V& v, const char* key, T& member, const FieldHint& hint) {
 
 }  // namespace engine
 
-// QB_FIELD(v, member) or QB_FIELD(v, member, .min = 0, .tooltip = "..."), as fields.h shows.
+// QB_FIELD(v, member) or QB_FIELD(v, member, .unit = "s", .min = 0, .max = 60), as fields.h shows.
 #define QB_FIELD(visitor, member, ...) \
   ::engine::VisitField(visitor, ::engine::FieldKey<#member>(), member __VA_OPT__(, ::engine::FieldHint{__VA_ARGS__}))

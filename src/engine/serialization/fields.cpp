@@ -23,6 +23,28 @@ std::string JoinPath(const std::vector<std::string>& parts, size_t count) {
 }
 }  // namespace
 
+std::string FieldHint::NumberText(double value, bool single) {
+  char digits[40];
+  const auto end = single ? std::to_chars(digits, digits + sizeof digits, static_cast<float>(value)).ptr
+                          : std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, end);
+}
+
+std::string FieldHint::RangeTextOf(bool single) const {
+  const std::string u = UnitSuffix();
+  if (min && max) return NumberText(*min, single) + " .. " + NumberText(*max, single) + u;
+  if (min) return "at least " + NumberText(*min, single) + u;
+  if (max) return "at most " + NumberText(*max, single) + u;
+  return {};
+}
+
+std::string FieldHint::OutsideTextOf(double value, bool single) const {
+  const std::string v = NumberText(value, single) + UnitSuffix();
+  if (min && max) return v + " is outside " + RangeTextOf(single);
+  if (min) return v + " is below " + NumberText(*min, single) + UnitSuffix();
+  return v + " is above " + NumberText(max.value_or(0), single) + UnitSuffix();
+}
+
 void ReadContext::PushIndex(size_t index) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;

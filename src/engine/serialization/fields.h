@@ -1,7 +1,8 @@
 #pragma once
-// One declaration of a record's or component's fields serves reading, writing and (later) the
-// inspector. A field is declared with QB_FIELD, which takes the key from the member's name, a
-// trailing '_' of a private member dropped; editor hints may follow, as FieldHint designators:
+// One declaration of a record's or component's fields serves reading, writing, the inspector
+// (engine/ui/field_inspector.h) and the range checks (field_ranges.h). A field is declared with
+// QB_FIELD, which takes the key from the member's name, a trailing '_' of a private member
+// dropped; hints for the person editing it may follow, as FieldHint designators:
 //
 //   struct JsItemData {
 //     TypeItem type = TypeItem::Star;
@@ -10,7 +11,7 @@
 //     template <class V> void Fields(V& v) {
 //       QB_FIELD(v, type);
 //       QB_FIELD(v, localPosition);
-//       QB_FIELD(v, speed, .min = 0, .max = 20, .step = 0.5f, .tooltip = "Run speed, units/s");
+//       QB_FIELD(v, speed, .label = "Speed", .unit = "units/s", .min = 0, .max = 20, .step = 0.5);
 //     }
 //   };
 //   JsItemData d = engine::FromJson<JsItemData>(json);   Json j = engine::ToJson(d);
