@@ -5,12 +5,21 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/application.h"
 #include "app/command_line.h"
 #include "engine/base/files.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
+#include "engine/serialization/json.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/hud_layout.h"
+#include "gameplay/hud_layout_check.h"
 
 namespace {
 
@@ -37,6 +46,43 @@ void Frame(void*) {
 // pauses as a phone app sent to the background does.
 extern "C" EMSCRIPTEN_KEEPALIVE void qb_page_hidden(int hidden) {
   if (g_app) g_app->SendToBackground(hidden != 0);
+}
+
+// For the page's own tests: where an object of the interface ("Canvas/PlayGroup/Play") is on
+// the canvas, as JSON {"x", "y", "w", "h"} in the canvas's pixels from its top-left corner, or
+// null when no such object is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qb_screen_rect(const char* path) {
+  static std::string answer;
+  answer = "null";
+  engine::World* world = engine::World::Current();
+  engine::GameObject* object = world && path ? world->Find(path) : nullptr;
+  const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return answer.c_str();
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const engine::Vector2 c : rect->screenCorners()) {
+    minX = std::min(minX, c.x);
+    minY = std::min(minY, c.y);
+    maxX = std::max(maxX, c.x);
+    maxY = std::max(maxY, c.y);
+  }
+  const float top = static_cast<float>(engine::Screen::height()) - maxY;
+  answer = engine::Json{{"x", minX}, {"y", top}, {"w", maxX - minX}, {"h", maxY - minY}}.dump();
+  return answer.c_str();
+}
+
+// For the page's own tests: the in-game display's check at the page's own screen, as JSON
+// {"found": whether a run's display is there, "problems": [...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qb_hud_layout_check() {
+  static std::string answer;
+  engine::World* world = engine::World::Current();
+  const quillbox::HudLayout* layout = world ? world->FindObjectOfType<quillbox::HudLayout>() : nullptr;
+  engine::Json result{{"found", layout != nullptr}, {"problems", engine::Json::array()}};
+  if (layout)
+    for (const std::string& problem : quillbox::CheckHudLayout(*layout)) result["problems"].push_back(problem);
+  result["width"] = engine::Screen::width();
+  result["height"] = engine::Screen::height();
+  answer = result.dump();
+  return answer.c_str();
 }
 
 int main(int argc, char** argv) {
