@@ -25,9 +25,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --preset release >/dev/null
 cmake --build --preset release --target sfxgen >/dev/null
 
-prefix=$repo/build/web-deps/prefix
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQB_WARNINGS_AS_ERRORS=ON \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+cmake -S . -B build/web -G Ninja --toolchain cmake/web/toolchain.cmake -DQB_WEB_DEPS_PREFIX="$repo/build/web-deps/prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DQB_WARNINGS_AS_ERRORS=ON \
   -DQB_HOST_SFXGEN="$repo/build/release/tools/sfxgen" >/dev/null
 cmake --build build/web
 

@@ -1,7 +1,6 @@
 #include "autoplay/boss_fight_planner.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -386,7 +385,7 @@ void BossFightPlanner::RunAlong(const PlayerController& player) {
 }
 
 size_t BossFightPlanner::FreeFlight(float y, float vy, int boost, float jumpForce, float g) {
-  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  const auto same = [](float a, float b) { return engine::mathf::Bits(a) == engine::mathf::Bits(b); };
   for (size_t i = 0; i < flightCount_; ++i) {
     const Flight& flight = flights_[i];
     if (same(flight.y0, y) && same(flight.vy0, vy) && flight.boost0 == boost) return i;

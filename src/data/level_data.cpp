@@ -13,6 +13,7 @@
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
 #include "engine/base/files.h"
+#include "engine/base/number_text.h"
 #include "engine/base/threads.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/resources.h"
@@ -193,10 +194,8 @@ void ShortenNumbers(engine::Json& j) {
     j = static_cast<std::int64_t>(value);
     return;
   }
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, static_cast<float>(value));
   double shortest = value;
-  std::from_chars(text, written.ptr, shortest);
+  engine::NumberText::Parse(engine::NumberText::Shortest(static_cast<float>(value)), shortest);
   j = shortest;
 }
 }  // namespace

@@ -15,7 +15,7 @@ struct RoutineScheduler::Entry {
   const Component* ownerKey = nullptr;
   std::string name;
   Routine::Handle root;
-  std::coroutine_handle<> current;  // innermost running routine
+  coro::coroutine_handle<> current;  // innermost running routine
   enum class Wait { None, GameTime, RealTime, Frame, Predicate } wait = Wait::None;
   float until = 0;
   std::function<bool()> predicate;
@@ -55,16 +55,16 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto cont = h.promise().continuation;
   if (cont) {
     if (tCurrent) tCurrent->current = cont;
     return cont;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<> awaiting) noexcept {
   handle_.promise().continuation = awaiting;
   if (tCurrent) tCurrent->current = handle_;
   return handle_;
@@ -72,23 +72,23 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting)
 
 // --- waits ---------------------------------------------------------------------------------
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
+void WaitForSeconds::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (!tCurrent) return;
   tCurrent->wait = RoutineScheduler::Entry::Wait::GameTime;
   tCurrent->until = tGameTime + seconds;
 }
 
-void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<>) const noexcept {
+void WaitForSecondsRealtime::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (!tCurrent) return;
   tCurrent->wait = RoutineScheduler::Entry::Wait::RealTime;
   tCurrent->until = tRealTime + seconds;
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<>) const noexcept {
+void NextFrame::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (tCurrent) tCurrent->wait = RoutineScheduler::Entry::Wait::Frame;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<>) const noexcept {
+void WaitUntil::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (!tCurrent) return;
   tCurrent->wait = RoutineScheduler::Entry::Wait::Predicate;
   tCurrent->predicate = predicate;

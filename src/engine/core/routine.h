@@ -12,7 +12,12 @@
 // Write routines as member functions taking their arguments by value: a lambda coroutine's
 // captures die with the lambda object.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library still keeps coroutines under experimental/.
+#include <experimental/coroutine>
+#endif
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,23 +31,35 @@
 
 namespace engine {
 
+namespace coro {
+#if __has_include(<coroutine>)
+using coro::coroutine_handle;
+using coro::noop_coroutine;
+using coro::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+#endif
+}  // namespace coro
+
 class Component;
 
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    coro::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
@@ -64,7 +81,7 @@ class Routine {
 
   // Awaiting a routine runs it nested: the awaiting routine resumes when it has finished.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> awaiting) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -76,7 +93,7 @@ class Routine {
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(coro::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -84,14 +101,14 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(coro::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 
 // Resume on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(coro::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -99,7 +116,7 @@ struct NextFrame {
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
-  void await_suspend(std::coroutine_handle<>) const noexcept;
+  void await_suspend(coro::coroutine_handle<>) const noexcept;
   void await_resume() const noexcept {}
 };
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -84,8 +83,8 @@ class PolygonCache {
     if (e.count != points.size()) return false;
     // Bit for bit: -0 and 0 are different points to Box2D's arithmetic.
     for (size_t i = 0; i < e.count; ++i)
-      if (std::bit_cast<std::uint32_t>(e.points[i].x) != std::bit_cast<std::uint32_t>(points[i].x) ||
-          std::bit_cast<std::uint32_t>(e.points[i].y) != std::bit_cast<std::uint32_t>(points[i].y))
+      if (mathf::Bits(e.points[i].x) != mathf::Bits(points[i].x) ||
+          mathf::Bits(e.points[i].y) != mathf::Bits(points[i].y))
         return false;
     return true;
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/base/utf8.h"
 
 namespace engine {
@@ -24,10 +25,7 @@ std::string JoinPath(const std::vector<std::string>& parts, size_t count) {
 }  // namespace
 
 std::string FieldHint::NumberText(double value, bool single) {
-  char digits[40];
-  const auto end = single ? std::to_chars(digits, digits + sizeof digits, static_cast<float>(value)).ptr
-                          : std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, end);
+  return single ? NumberText::Shortest(static_cast<float>(value)) : NumberText::Shortest(value);
 }
 
 std::string FieldHint::RangeTextOf(bool single) const {

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/core/world.h"
 #include "engine/serialization/fields.h"
 
@@ -25,11 +26,13 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
   auto number = [](std::istream& in, auto& value) -> bool {
     std::string token;
     if (!(in >> token)) return false;
-    const char* end = token.data() + token.size();
-    const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (ec != std::errc() || ptr != end) return false;
-    if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>) return std::isfinite(value);
-    return true;
+    if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>) {
+      return NumberText::Parse(token, value) && std::isfinite(value);
+    } else {
+      const char* end = token.data() + token.size();
+      const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+      return ec == std::errc() && ptr == end;
+    }
   };
   while (std::getline(in, line)) {
     ++lineNo;
