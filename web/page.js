@@ -37,6 +37,9 @@
     if (value !== null && pattern.test(value)) args.push("--" + name, value);
   }
   if (params.get("autoplay") === "1") args.push("--autoplay");
+  // A picture of frame N, kept in the page's memory as /shot.png (the run ends with it).
+  const shot = params.get("screenshot");
+  if (shot !== null && /^\d{1,7}$/.test(shot)) args.push("--screenshot", "/shot.png", "--at-frame", shot);
   // The save folder lives in the browser's store; "fresh=1" runs on an empty one kept in memory.
   const fresh = params.get("fresh") === "1";
   args.push("--data-dir", fresh ? "/fresh" : "/save");

@@ -34,6 +34,10 @@ Module.preRun.push(function () {
   var again = false;
   var failures = 0;
   Module.qbPersisted = 0;
+  // Whether a write-back runs or waits to run (the tests wait for the store to be current).
+  Module.qbPersistBusy = function () {
+    return running || again;
+  };
   Module.qbPersist = function () {
     if (!Module.qbSaveMounted) return;
     if (running) {

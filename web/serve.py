@@ -67,7 +67,7 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("dir")
-    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--port", type=int, default=8080, help="0 for any free port")
     args = parser.parse_args()
     GameHandler.root = str(pathlib.Path(args.dir).resolve())
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), GameHandler)

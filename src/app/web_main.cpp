@@ -24,9 +24,11 @@
 namespace {
 
 std::unique_ptr<quillbox::Application> g_app;
+bool g_ended = false;  // the run is over: nothing more reaches the game
 
 // Tells the page that the run is over, with its exit code (the trace is complete then).
 void ReportEnd(int code) {
+  g_ended = true;
   EM_ASM(
       {
         if (Module.qbRunEnded) Module.qbRunEnded($0);
@@ -35,7 +37,14 @@ void ReportEnd(int code) {
 }
 
 void Frame(void*) {
-  if (g_app->Step()) return;
+  static bool first = true;
+  const bool going = g_app->Step();
+  if (first) {
+    // The page's first drawn frame, for the start-up figure.
+    EM_ASM({ Module.qbFirstFrameAt = performance.now(); });
+    first = false;
+  }
+  if (going) return;
   emscripten_cancel_main_loop();
   ReportEnd(g_app->Finish());
 }
@@ -45,7 +54,7 @@ void Frame(void*) {
 // The page was hidden (another tab, the phone's home screen) or shown again: the game saves and
 // pauses as a phone app sent to the background does.
 extern "C" EMSCRIPTEN_KEEPALIVE void qb_page_hidden(int hidden) {
-  if (g_app) g_app->SendToBackground(hidden != 0);
+  if (g_app && !g_ended) g_app->SendToBackground(hidden != 0);
 }
 
 // For the page's own tests: where an object of the interface ("Canvas/PlayGroup/Play") is on

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/platform/trace.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/item_support_through.h"
 #include "player/player_change_layer_mask.h"
@@ -66,6 +67,7 @@ void PlayerController::Update() {
   if (isGround_ && jumpDown) {
     if (auto* sound = GetComponent<PlayerSoundJump>()) sound->PlayJump1();
     SetAnimTrigger(ANIMATION_PLAYER_IS_TAKE_OF);
+    engine::Trace::Emit("jump", {{"kind", "ground"}});
     isJumping_ = true;
     jumpTimeCounter_ = jumTime;
     SetVelocity({0, jumpForce});
@@ -98,6 +100,7 @@ void PlayerController::Update() {
   if (!isGround_ && !doubleJump_ && jumpDown) {
     if (auto* sound = GetComponent<PlayerSoundJump>()) sound->PlayJump2();
     if (anim_ && anim_->HasState(ANIMATION_PLAYER_DOUBLE_JUMP)) anim_->Play(ANIMATION_PLAYER_DOUBLE_JUMP);
+    engine::Trace::Emit("jump", {{"kind", "air"}});
     isJumping_ = true;
     doubleJump_ = true;
     jumpTimeCounter_ = jumTime;

@@ -33,9 +33,9 @@ namespace engine {
 
 namespace coro {
 #if __has_include(<coroutine>)
-using coro::coroutine_handle;
-using coro::noop_coroutine;
-using coro::suspend_always;
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
 #else
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
