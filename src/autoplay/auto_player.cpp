@@ -1,6 +1,7 @@
 #include "autoplay/auto_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "bosses/boss1_controller.h"
 #include "engine/core/world.h"
@@ -60,6 +61,10 @@ constexpr float kBodyProbeHigh = 0.85f;
 constexpr float kBodyProbeRadius = 0.27f;
 constexpr float kLandingRadius = 0.12f;
 constexpr float kFallLostBelow = -8.0f;  // world height: past this the fall is lost
+
+// Probes from `from` to `to`, both ends included, `step` apart: counted, so that the rounding of
+// the running sum cannot drop the last one.
+int ProbeCount(float from, float to, float step) { return static_cast<int>(std::lround((to - from) / step)) + 1; }
 }  // namespace
 
 AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) const {
@@ -76,7 +81,9 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
                                     {std::max(nearX, farX), feet.y + kStepProbeHighest + kProbeBoxPad},
                                     ground | deadly);
   s.grounded = ahead.Circle(feet + Vector2{0, -kFootProbeDrop}, kFootProbeRadius, ground);
-  for (float d = kObstacleProbeFrom; d <= kObstacleReach; d += kObstacleProbeStep) {
+  const int obstacleProbes = ProbeCount(kObstacleProbeFrom, kObstacleReach, kObstacleProbeStep);
+  float d = kObstacleProbeFrom;
+  for (int probe = 0; probe < obstacleProbes; ++probe, d += kObstacleProbeStep) {
     for (float h : kObstacleProbeHeights) {
       if (ahead.Circle(feet + Vector2{dir * d, h}, kObstacleProbeRadius, deadly)) {
         if (d < s.obstacleAhead) s.obstacleAhead = d;
@@ -86,7 +93,9 @@ AutoPlayer::AheadView AutoPlayer::LookAhead(const PlayerController& player) cons
     if (s.obstacleAhead < 1e9f) break;
   }
   // Ground rising ahead is a step to jump up, not a wall to stop at.
-  for (float h = kStepProbeLowest; h <= kStepProbeHighest; h += kStepProbeRise)
+  const int stepProbes = ProbeCount(kStepProbeLowest, kStepProbeHighest, kStepProbeRise);
+  float h = kStepProbeLowest;
+  for (int probe = 0; probe < stepProbes; ++probe, h += kStepProbeRise)
     if (ahead.Circle(feet + Vector2{dir * kStepProbeAhead, h}, kStepProbeRadius, ground)) s.wallTop = h;
   s.threatAbove = ahead.Circle(feet + Vector2{dir * kThreatProbeAhead, kThreatProbeHeight}, kThreatProbeRadius, deadly);
   const auto floor =

@@ -380,7 +380,7 @@ void BossFightPlanner::RunAlong(const PlayerController& player) {
       x = xMax;
       vx = -std::fabs(vx);
     }
-    runX_[static_cast<size_t>(f + 1)] = x;
+    runX_[static_cast<size_t>(f) + 1] = x;
   }
 }
 
@@ -529,7 +529,7 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
   near_.clear();
   nearFrom_.assign(kLooks + 1, 0);
   for (int look = 0; look < kLooks; ++look) {
-    const size_t f = static_cast<size_t>((look + 1) * kCheckEvery);
+    const size_t f = (static_cast<size_t>(look) + 1) * kCheckEvery;
     Vector2 lo = FeetAt(planPaths_[0], f), hi = lo;
     for (size_t p = 1; p < plans_.size(); ++p) {
       const Vector2 q = FeetAt(planPaths_[p], f);

@@ -103,8 +103,8 @@ void Boss1Controller::Trigger(TypeAnimatorBoss type) {
 void Boss1Controller::StartMoveIntro(engine::Callback<> onEndIntro) {
   animator = GetComponent<engine::Animator>();
   OnEndIntro = std::move(onEndIntro);
-  const Vector3 top =
-      ScreenToWorld(static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height()));
+  const int middleX = engine::Screen::width() / 2;  // whole pixels, rounded down
+  const Vector3 top = ScreenToWorld(static_cast<float>(middleX), static_cast<float>(engine::Screen::height()));
   transform().SetPosition({top.x, top.y + deltaHeight, 0});
   Trigger(TypeAnimatorBoss::Intro);
   Tween::MoveY(&gameObject(), introHeight, INTRO_DROP_TIME).SetEase(engine::Ease::OutBack);
@@ -112,7 +112,8 @@ void Boss1Controller::StartMoveIntro(engine::Callback<> onEndIntro) {
 
 void Boss1Controller::StartMoveAndAttack() {
   StartCoroutine(RandomAnimation(), ROUTINE_RANDOM_ANIMATION);
-  const float middle = static_cast<float>(engine::Screen::height() / 2);
+  const int middleY = engine::Screen::height() / 2;  // whole pixels, rounded down
+  const float middle = static_cast<float>(middleY);
   const float left = ScreenToWorld(0, middle).x;
   const float right = ScreenToWorld(static_cast<float>(engine::Screen::width()), middle).x;
   xStart = left + deltaWidth;
@@ -322,8 +323,8 @@ void Boss1Controller::OnBossDead() {
     return;
   }
   Tween::DelayedCall(&gameObject(), FLY_OFF_AFTER, engine::Bind(this, [this] {
-    const Vector3 top =
-        ScreenToWorld(static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height()));
+    const int middleX = engine::Screen::width() / 2;  // whole pixels, rounded down
+    const Vector3 top = ScreenToWorld(static_cast<float>(middleX), static_cast<float>(engine::Screen::height()));
     Tween::MoveY(&gameObject(), top.y + FLY_OFF_ABOVE_SCREEN, FLY_OFF_TIME)
         .SetEase(engine::Ease::InBack)
         .OnComplete(engine::Bind(this, [this] { world().Destroy(&gameObject()); }));

@@ -35,7 +35,8 @@ GameObject* CreateBoss::PlaceWall(engine::Ref<GameObject>& wall, const engine::P
   }
   const engine::Camera* camera = engine::Camera::main();
   // The middle row in whole pixels, as the screen-edge walls take it.
-  const float middle = static_cast<float>(engine::Screen::height() / 2);
+  const int middleRow = engine::Screen::height() / 2;
+  const float middle = static_cast<float>(middleRow);
   const Vector3 edge = camera ? camera->ScreenToWorldPoint({screenX, middle, transform().position().z}) : Vector3{};
   wall->SetActive(true);
   wall->transform().SetPosition({edge.x, edge.y, currentLevel.position().z});

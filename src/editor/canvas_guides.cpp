@@ -39,10 +39,18 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
   };
   const float hw = LevelChecks::kHalfWidth, hh = LevelEditorWindow::kScreenHalfHeight;
   if (window.snapToGrid && gridSize * window.pixelsPerUnit() >= 6) {
-    for (float x = std::ceil(-hw / gridSize) * gridSize; x <= hw; x += gridSize)
+    // Whole multiples of the grid, where Snap puts things; counted out from the middle, so no
+    // rounding piles up along the way or drops the line on the edge.
+    const int linesX = static_cast<int>(std::floor(hw / gridSize + 1e-3f));
+    const int linesY = static_cast<int>(std::floor(hh / gridSize + 1e-3f));
+    for (int i = -linesX; i <= linesX; ++i) {
+      const float x = static_cast<float>(i) * gridSize;
       draw->AddLine(at(x, -hh), at(x, hh), kGridColor);
-    for (float y = std::ceil(-hh / gridSize) * gridSize; y <= hh; y += gridSize)
+    }
+    for (int i = -linesY; i <= linesY; ++i) {
+      const float y = static_cast<float>(i) * gridSize;
       draw->AddLine(at(-hw, y), at(hw, y), kGridColor);
+    }
   }
   // Where characters enter and leave: ground there, nothing deadly.
   const float safe = LevelChecks::kSafeEdge;

@@ -204,7 +204,7 @@ std::vector<LevelProblem> LevelChecks::CheckFile(const std::vector<JsLevelData>&
     if (!fresh)
       out.push_back({static_cast<int>(i), "the name is also used by level " + std::to_string(it->second + 1)});
   }
-  const size_t needed = 3 * kBlock;
+  const size_t needed = 3 * static_cast<size_t>(kBlock);
   if (levels.size() < needed)
     fileProblem(std::to_string(levels.size()) + " levels: the game needs at least " + std::to_string(needed));
   for (size_t i = 0; i < levels.size(); ++i) {

@@ -59,7 +59,7 @@ void PopupRevive::ShowVideoReward() {
                                                      engine::Bind(this, &PopupRevive::OnErrorCloseAds));
 }
 
-void PopupRevive::OnReward(engine::AdReward reward) {
+void PopupRevive::OnReward(const engine::AdReward& reward) {
   if (!IsOpen() || isReward) return;
   isReward = true;
   engine::Debug::Log("Choi tiếp ------------- " + reward.type + "   " + NumberText(reward.amount));

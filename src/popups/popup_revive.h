@@ -47,7 +47,7 @@ class PopupRevive : public Popup<bool> {
   // The watch-video button.
   void ShowVideoReward();
   // From the ads manager: the video's reward, and its close (also when there was no video).
-  void OnReward(engine::AdReward reward);
+  void OnReward(const engine::AdReward& reward);
   void OnErrorCloseAds();
   // Gives `amount` lives with the flying-lives effect, then closes when it is over.
   void ShowEffect(std::int32_t amount);

@@ -198,7 +198,7 @@ void GoogleAdsManager::ShowInterstitial(engine::Callback<> callbackClose) {
   MyFireBaseCore::LogEvent(SHOW_INTERSTIAL);
   interstitialShowing_ = true;
   interstitial->Show();
-  if (callbackClose) interstitialListener_ = interstitial->events.closed.Subscribe(callbackClose);
+  if (callbackClose) interstitialListener_ = interstitial->events.closed.Subscribe(std::move(callbackClose));
 }
 
 void GoogleAdsManager::ShowRewardBasedVideo(engine::Callback<engine::AdReward> callbackReward,
@@ -213,8 +213,8 @@ void GoogleAdsManager::ShowRewardBasedVideo(engine::Callback<engine::AdReward> c
   video->Show();
   // One caller at a time: a new showing's listeners replace the last one's.
   videoListeners_.clear();
-  if (callbackClose) videoListeners_.push_back(video->events.closed.Subscribe(callbackClose));
-  if (callbackReward) videoListeners_.push_back(video->rewarded.Subscribe(callbackReward));
+  if (callbackClose) videoListeners_.push_back(video->events.closed.Subscribe(std::move(callbackClose)));
+  if (callbackReward) videoListeners_.push_back(video->rewarded.Subscribe(std::move(callbackReward)));
 }
 
 void GoogleAdsManager::RemoveLisenerAdVideos() { videoListeners_.clear(); }

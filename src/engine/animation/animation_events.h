@@ -20,12 +20,14 @@ class AnimationEvents {
  public:
   // The event's int reaches methods taking any integer or enumeration.
   template <class T, class Cls, class A>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into Add
   requires(std::is_integral_v<A> || std::is_enum_v<A>) static void Register(std::string function,
                                                                             void (Cls::*method)(A)) {
     Add(std::move(function), T::StaticType(),
         [method](Component& c, int arg) { (static_cast<T&>(c).*method)(static_cast<A>(arg)); });
   }
   template <class T, class Cls>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into Add
   static void Register(std::string function, void (Cls::*method)()) {
     Add(std::move(function), T::StaticType(), [method](Component& c, int) { (static_cast<T&>(c).*method)(); });
   }

@@ -52,6 +52,7 @@ class AnimatorController {
     float exitTime = 0;
     bool canTransitionToSelf = false;
   };
+  // NOLINTNEXTLINE(bugprone-exception-escape): a Json member's nothrow default constructor
   struct Behaviour {
     const StateBehaviourRegistry::Entry* type = nullptr;
     Json fields;

@@ -88,6 +88,7 @@ std::optional<WavHeader> HeaderOfBytes(const std::string& bytes) {
       [&](std::uint64_t offset, unsigned char* out, size_t n) -> size_t {
         if (offset >= bytes.size()) return 0;
         const size_t got = std::min<size_t>(n, bytes.size() - static_cast<size_t>(offset));
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): header bytes into a byte buffer, no text
         std::memcpy(out, bytes.data() + offset, got);
         return got;
       },
@@ -123,7 +124,7 @@ void AudioClip::CountByDecoding(const std::string& name, const std::string& byte
   SDL_FreeWAV(buffer);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::string bytes) {
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = Stem(name);
   clip->id_ = g_nextClipId++;
@@ -137,13 +138,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string byte
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string name, const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& name, const std::string& path) {
   const std::optional<WavHeader> header = HeaderOfFile(path);
   if (!header || !header->Plain()) {
     // Not plain samples, or not a WAV at all: decode it whole, which names the fault.
     auto bytes = Files::ReadAllText(path);
     if (!bytes) return nullptr;
-    return FromWav(std::move(name), std::move(*bytes));
+    return FromWav(name, std::move(*bytes));
   }
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = Stem(name);

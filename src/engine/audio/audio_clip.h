@@ -16,9 +16,9 @@ namespace engine {
 class AudioClip {
  public:
   // From the bytes of a WAV file; throws FieldError naming `name` when they are not one.
-  static std::shared_ptr<AudioClip> FromWav(std::string name, std::string bytes);
+  static std::shared_ptr<AudioClip> FromWav(const std::string& name, std::string bytes);
   // From a WAV file: the header now, the bytes when asked for; throws like FromWav.
-  static std::shared_ptr<AudioClip> FromWavFile(std::string name, const std::string& path);
+  static std::shared_ptr<AudioClip> FromWavFile(const std::string& name, const std::string& path);
 
   // The file's stem ("Jump1"): the name the game keys playing sounds by.
   const std::string& name() const { return name_; }

@@ -36,7 +36,7 @@ class ComponentRegistry {
   template <class T>
   void Register(std::string name = std::string(T::StaticType()->name)) {
     Entry e;
-    e.name = name;
+    e.name = std::move(name);
     e.type = T::StaticType();
     e.create = [] { return std::make_unique<T>(); };
     e.read = [](Component& c, const Json& j, ReadContext& ctx) { ReadRecordFields(j, static_cast<T&>(c), ctx); };

@@ -61,6 +61,7 @@ class TemplateAsset {
   std::vector<std::shared_ptr<void>> externals;
 
  private:
+  // NOLINTNEXTLINE(bugprone-exception-escape): a Json member's nothrow default constructor
   struct ComponentEntry {
     const ComponentRegistry::Entry* type = nullptr;
     Json fields;

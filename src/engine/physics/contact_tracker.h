@@ -88,6 +88,7 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
 
 // The collider a fixture belongs to.
 inline Collider2D* ColliderOf(const b2Fixture* f) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps the owner as an integer
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 

@@ -221,6 +221,7 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
   auto add = [&](const b2Shape& shape) {
     def.shape = &shape;
     c.fixtures_.push_back(body->CreateFixture(&def));
+    def.shape = nullptr;  // Box2D keeps a copy; the shape itself may be a local of the caller
   };
   auto addCircle = [&](Vector2 center, float radius) {
     if (radius < detail::kMinExtent) return;

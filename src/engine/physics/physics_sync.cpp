@@ -31,6 +31,7 @@ bool PoseDiffers(const Pose2D& a, const Pose2D& b) {
 }
 
 detail::BodyLink& LinkOf(const b2Body* body) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps the owner as an integer
   return *reinterpret_cast<detail::BodyLink*>(const_cast<b2Body*>(body)->GetUserData().pointer);
 }
 

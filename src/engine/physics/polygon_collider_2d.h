@@ -29,7 +29,7 @@ class PolygonCollider2D : public Collider2D {
   void BuildShapes(ShapeList& out) const override {
     std::vector<Vector2> moved = points_;
     for (Vector2& p : moved) p += offset();
-    for (auto& piece : ConvexPieces(std::move(moved))) out.AddPolygon(std::move(piece));
+    for (auto& piece : ConvexPieces(moved)) out.AddPolygon(std::move(piece));
   }
 
  private:

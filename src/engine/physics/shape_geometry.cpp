@@ -66,7 +66,7 @@ void ShapeList::AddBox(Vector2 center, Vector2 size) {
               center + Vector2{-h.x, h.y}});
 }
 
-std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> points) {
+std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& points) {
   // Drop repeated points (also the closing copy of the first one).
   std::vector<Vector2> p;
   for (Vector2 v : points)

@@ -61,6 +61,6 @@ class ShapeList {
 
 // Splits a simple polygon (any winding, convex or not) into convex pieces of at most 8 points:
 // the polygon itself when it already is one, otherwise triangles. Degenerate input gives none.
-std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> points);
+std::vector<std::vector<Vector2>> ConvexPieces(const std::vector<Vector2>& points);
 
 }  // namespace engine

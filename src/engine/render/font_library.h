@@ -29,7 +29,8 @@ enum class TextAnchor {
 // The anchor as fractions of the box from its bottom-left corner: UpperLeft is (0, 1).
 inline Vector2 AnchorFraction(TextAnchor anchor) {
   const int i = static_cast<int>(anchor);
-  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3, row = i / 3;  // of the 3x3 grid, top row first
+  return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 inline TextAlignment AlignmentOf(TextAnchor anchor) { return static_cast<TextAlignment>(static_cast<int>(anchor) % 3); }
 

@@ -128,7 +128,6 @@ SDL_Surface* Sprite::Rasterize(float scale) const {
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& name, const std::string& path) {
   std::string file = path;
-  std::string assetName = name;
   auto endsWith = [](const std::string& s, const char* tail) {
     const std::string t(tail);
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
@@ -141,8 +140,8 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& name, const
   }
   auto bytes = Files::ReadAllText(file);
   if (!bytes) return nullptr;
-  auto sprite = Sprite::FromData(assetName, std::move(*bytes),
-                                 endsWith(file, ".png") ? Sprite::Format::Png : Sprite::Format::Svg);
+  auto sprite =
+      Sprite::FromData(name, std::move(*bytes), endsWith(file, ".png") ? Sprite::Format::Png : Sprite::Format::Svg);
   ApplyManifest(*sprite, name);
   return sprite;
 }

@@ -49,8 +49,8 @@ struct LocalAdsSdk::Shared {
 namespace {
 
 // How a request answers, the same for every kind of ad.
-void AnswerRequest(LocalAdsSdk::Shared& shared, const char* kind, AliveToken alive, AdEvents& events, bool& loading,
-                   bool& loaded) {
+void AnswerRequest(LocalAdsSdk::Shared& shared, const char* kind, const AliveToken& alive, AdEvents& events,
+                   bool& loading, bool& loaded) {
   ++shared.requests;
   loading = true;
   loaded = false;
@@ -174,7 +174,7 @@ LocalAdPanel* OpenPanel(bool rewarded, float seconds, float closeAfterReward) {
   return panel;
 }
 
-class LocalBannerView : public BannerView {
+class LocalBannerView final : public BannerView {
  public:
   LocalBannerView(std::shared_ptr<LocalAdsSdk::Shared> shared, AdPosition position)
       : shared_(std::move(shared)), position_(position) {}
@@ -217,7 +217,7 @@ class LocalBannerView : public BannerView {
   bool loading_ = false, loaded_ = false, destroyed_ = false;
 };
 
-class LocalInterstitial : public InterstitialAd {
+class LocalInterstitial final : public InterstitialAd {
  public:
   explicit LocalInterstitial(std::shared_ptr<LocalAdsSdk::Shared> shared) : shared_(std::move(shared)) {}
   ~LocalInterstitial() override { Destroy(); }

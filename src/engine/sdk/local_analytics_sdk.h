@@ -16,7 +16,7 @@ class LocalAnalyticsSdk : public AnalyticsSdk {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr const char* kOldFileName = "analytics.1.jsonl";
-  static constexpr std::size_t kDefaultMaxFileBytes = 256 * 1024;
+  static constexpr std::size_t kDefaultMaxFileBytes = std::size_t{256} * 1024;
 
   explicit LocalAnalyticsSdk(std::size_t maxFileBytes = kDefaultMaxFileBytes,
                              DependencyStatus status = DependencyStatus::Available)

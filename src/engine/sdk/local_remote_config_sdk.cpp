@@ -112,6 +112,7 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
   }
   // The worker reads and parses the file; only the completion touches this object, on the main
   // thread.
+  // NOLINTNEXTLINE(bugprone-exception-escape): a Json member's nothrow default constructor
   struct Result {
     bool ok = false;
     Json values;

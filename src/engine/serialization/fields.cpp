@@ -145,7 +145,7 @@ class FaultFinder : public nlohmann::json_sax<Json> {
 
 // The parser's message without its "[json.exception...]" tag.
 std::string ParserMessage(const std::exception& fault) {
-  const std::string what = fault.what();
+  std::string what = fault.what();
   if (what.rfind("[json.exception.", 0) != 0) return what;
   const size_t close = what.find("] ");
   return close == std::string::npos ? what : what.substr(close + 2);
