@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -51,11 +52,15 @@ std::string ShortestByPrintf(T value) {
 
   std::string fixed;
   if (exponent >= 0) {
-    if (count <= exponent + 1)
-      fixed = digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
-    else
-      fixed =
-          digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+    const size_t point = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= point) {
+      // A whole number is written with its exact digits, as std::to_chars does.
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+      fixed = whole;
+    } else {
+      fixed = digits.substr(0, point) + "." + digits.substr(point);
+    }
   } else {
     fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   }
@@ -66,9 +71,24 @@ std::string ShortestByPrintf(T value) {
   return negative ? "-" + best : best;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
 template <class T>
 bool ParseByStrtod(std::string_view text, T& out) {
   if (text.empty()) return false;
+  // Infinity and not-a-number by name, as from_chars reads them.
+  const std::string_view name = text.substr(text[0] == '-' ? 1 : 0);
+  if (SameLetters(name, "inf") || SameLetters(name, "infinity") || SameLetters(name, "nan")) {
+    const T special = name.size() == 3 && SameLetters(name, "nan") ? std::numeric_limits<T>::quiet_NaN()
+                                                                   : std::numeric_limits<T>::infinity();
+    out = text[0] == '-' ? -special : special;
+    return true;
+  }
   // from_chars's form: an optional '-', digits with one optional '.', an optional exponent.
   size_t i = text[0] == '-' ? 1 : 0;
   bool digit = false;
@@ -91,7 +111,8 @@ bool ParseByStrtod(std::string_view text, T& out) {
     value = std::strtof(copy.c_str(), &end);
   else
     value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || (errno == ERANGE && std::isinf(value))) return false;
+  // Out of range: too large, or so small it reads as zero (a subnormal value is kept).
+  if (end != copy.c_str() + copy.size() || (errno == ERANGE && (std::isinf(value) || value == 0))) return false;
   out = value;
   return true;
 }
