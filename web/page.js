@@ -78,6 +78,7 @@
     onRuntimeInitialized: function () {
       loading.classList.add("done");
       canvas.focus();
+      keepOffline();
     },
     qbRunEnded: function (code) {
       Module.qbExitCode = code;
@@ -134,9 +135,12 @@
   for (const kind of ["pointerdown", "touchstart", "touchend", "keydown", "mousedown"])
     window.addEventListener(kind, unlockSound, { capture: true, passive: true });
 
-  // Played offline after the first visit.
-  if ("serviceWorker" in navigator && params.get("sw") !== "0" && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.warn("No offline play: " + e);
-    });
+  // Played offline after the first visit. The offline copy is made once the game has come in,
+  // from the browser's cache, so a first visit downloads nothing twice.
+  function keepOffline() {
+    if ("serviceWorker" in navigator && params.get("sw") !== "0" && location.protocol !== "file:")
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.warn("No offline play: " + e);
+      });
+  }
 })();

@@ -5,7 +5,8 @@
 
 Files go out gzip-compressed to browsers that accept it (the game's download is mostly its
 WebAssembly and content, which shrink to a third), with the right types for .wasm and the
-manifest, never cached without asking (the service worker keeps the offline copy), and
+manifest, never used from the cache without asking, but with a validator (ETag), so that asking
+costs no second download and the browser keeps its compiled WebAssembly between visits; and
 cross-origin isolated, so the page may use shared memory should it ever need threads.
 """
 import argparse
@@ -42,22 +43,36 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
         path = pathlib.Path(self.translate_path(self.path))
         if path.is_dir():
             path = path / "index.html"
-        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not (accepts and path.suffix in COMPRESSIBLE and path.is_file()):
+        if not path.is_file():
             return super().do_GET()
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        compressed = accepts and path.suffix in COMPRESSIBLE
         stat = path.stat()
-        key = (str(path), stat.st_mtime_ns, stat.st_size)
-        body = self.gz_cache.get(key)
-        if body is None:
-            body = gzip.compress(path.read_bytes(), compresslevel=9)
-            self.gz_cache[key] = body
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}{"-gz" if compressed else ""}"'
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        if compressed:
+            key = (str(path), stat.st_mtime_ns, stat.st_size)
+            body = self.gz_cache.get(key)
+            if body is None:
+                body = gzip.compress(path.read_bytes(), compresslevel=9)
+                self.gz_cache[key] = body
+        else:
+            body = path.read_bytes()
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(str(path)))
-        self.send_header("Content-Encoding", "gzip")
+        if compressed:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("ETag", tag)
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         self.wfile.write(body)
+        return None
 
     def log_message(self, format, *args):
         if os.environ.get("QB_SERVE_LOG"):
