@@ -107,10 +107,14 @@ void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root)
   for (const JsItemData& item : level.listItem)
     if (!MovesOnItsOwn(item.type)) build.items.push_back(item);
   build.next = 0;
-  build.stars = 0;
-  build.startTime = engine::Time::time();
   build.hidden.clear();
   building_ = true;
+  // Every star's turn is counted from now, however late in the build the star is made.
+  build.stars = std::make_shared<StarRow>();
+  const auto starItems = static_cast<size_t>(std::count_if(
+      build.items.begin(), build.items.end(), [](const JsItemData& item) { return item.type == TypeItem::Star; }));
+  for (size_t turn = 0; turn < starItems; ++turn)
+    StartCoroutine(StarTurn(build.stars, turn, kStarStagger * static_cast<float>(turn)));
 }
 
 void CreateLevel::BuildStep() {
@@ -147,8 +151,10 @@ bool CreateLevel::MakeNextPiece(GameObject& root) {
     if (!obj) continue;
     if (!built_.empty() && built_.back().root.Get() == &root) built_.back().pieces.emplace_back(obj);
     Build::Made made{Ref<GameObject>(obj), item.type == TypeItem::Star, 0};
-    // Each star keeps its place in the row however late in the build it was made.
-    if (made.star) made.due = build.startTime + kStarStagger * static_cast<float>(build.stars++);
+    if (made.star) {
+      made.turn = build.stars->stars.size();
+      build.stars->stars.push_back({Ref<GameObject>(obj), engine::Time::frameCount(), false});
+    }
     build.hidden.push_back(std::move(made));
     return true;
   }
@@ -156,16 +162,34 @@ bool CreateLevel::MakeNextPiece(GameObject& root) {
 }
 
 void CreateLevel::WakeHidden() {
+  StarRow& row = *build_.stars;
   for (Build::Made& made : build_.hidden) {
     GameObject* obj = made.object.Get();
     if (!obj) continue;
-    const float wait = made.star ? made.due - engine::Time::time() : 0.0f;
-    if (wait > 0)
-      StartCoroutine(WaitEffect(made.object, wait));
-    else
+    if (!made.star) {
       obj->SetActive(true);
+      continue;
+    }
+    StarRow::Star& star = row.stars[made.turn];
+    star.awake = true;
+    if (made.turn < row.turnsCome) ShowStar(star);  // else its turn shows it
   }
   build_.hidden.clear();
+}
+
+engine::Routine CreateLevel::StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  row->turnsCome = std::max(row->turnsCome, turn + 1);
+  if (turn < row->stars.size() && row->stars[turn].awake) ShowStar(row->stars[turn]);
+}
+
+void CreateLevel::ShowStar(const StarRow::Star& star) {
+  GameObject* obj = star.object.Get();
+  if (!obj) return;
+  if (star.madeInFrame == engine::Time::frameCount())
+    StartCoroutine(WaitEffect(star.object, 0));  // a wait of 0 ends in the next frame
+  else
+    obj->SetActive(true);
 }
 
 bool CreateLevel::MovesOnItsOwn(TypeItem type) {

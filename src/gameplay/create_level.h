@@ -13,6 +13,7 @@
 // in that frame; the run also finishes a build when the camera starts moving to that level,
 // however many pieces it has.
 
+#include <memory>
 #include <vector>
 
 #include "data/data_templates_object.h"
@@ -54,8 +55,8 @@ class CreateLevel : public engine::Component {
   void RemoveOldLevel();
   // Starts making the level's objects under `root`, a step a frame: those that move on their
   // own first, then (once the oldest level is down) the others, each group in list order; stars
-  // appear one after another, 0.3 s apart counted from now (one made later than its turn shows
-  // as it wakes).
+  // appear one after another, 0.3 s apart counted from now, the first in the next frame (one
+  // made later than its turn shows as it wakes, though never in the frame it was made).
   void LoadItemByListItem(const JsLevelData& level, engine::GameObject& root);
   // Places `number` extra lives near the right edge of the screen in the newest level; nothing
   // before the first build.
@@ -66,7 +67,7 @@ class CreateLevel : public engine::Component {
   // Whether pieces of a level taken off the list are still to be destroyed.
   bool IsTakingDown() const { return !retiring_.empty(); }
   // Makes and wakes at once whatever is left of the newest level (a star not yet due still
-  // waits for its turn).
+  // waits for its turn, and one due shows in the next frame).
   void FinishBuilding();
   // Whether pieces are still to be made or pieces of a level taken off the list destroyed.
   bool HasPendingWork() const { return IsBuilding() || IsTakingDown(); }
@@ -84,19 +85,29 @@ class CreateLevel : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> pieces;
     size_t next = 0;  // while retiring: the first piece not yet destroyed
   };
+  // The stars of one level in the order they were made, and how many turns have come: the
+  // level's turn routines, started with the build, share it with the build.
+  struct StarRow {
+    struct Star {
+      engine::Ref<engine::GameObject> object;
+      int madeInFrame = 0;
+      bool awake = false;
+    };
+    std::vector<Star> stars;
+    size_t turnsCome = 0;
+  };
   // The newest level while its pieces are being made: its record and how far the build got.
   struct Build {
     engine::Ref<engine::GameObject> root;
     std::vector<JsItemData> items;  // those that move on their own first
     size_t moving = 0;              // how many do
     size_t next = 0;
-    int stars = 0;        // stars made so far
-    float startTime = 0;  // game time of the build's first frame: the stars count from it
-    // Pieces made and still hidden; a star waits for its turn (`due`, in game time).
+    std::shared_ptr<StarRow> stars;
+    // Pieces made and still hidden; a star's place in the row, if it is one.
     struct Made {
       engine::Ref<engine::GameObject> object;
       bool star = false;
-      float due = 0;
+      size_t turn = 0;
     };
     std::vector<Made> hidden;
   };
@@ -113,6 +124,10 @@ class CreateLevel : public engine::Component {
   bool MovesOnItsOwn(TypeItem type);
   // Destroys the next piece of the oldest level taken off the list, or its root after the last.
   void TakeDownStep();
+  // Waits for a star's turn (counted from the build's start), then shows it if it is awake.
+  engine::Routine StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay);
+  // Shows a star whose turn has come: at once, or in the next frame if it was made in this one.
+  void ShowStar(const StarRow::Star& star);
   engine::Routine WaitEffect(engine::Ref<engine::GameObject> obj, float time);
   engine::Ref<engine::GameObject> currentLevelObject_;
   std::vector<LevelPieces> built_;     // the levels of ListCurrentLevel

@@ -105,8 +105,9 @@ TEST_F(BossFight, ABossLevelClosesTheArenaAndTheFightRunsItsCourse) {
   EXPECT_EQ(Count("boss_show", "level", 0), 1);
   EXPECT_GT(Player()->transform().position().x, middle) << "the character stops past the middle of the screen";
   ASSERT_TRUE(arena->left && arena->right);
-  const float camX = engine::Camera::main()->transform().position().x;
-  const float halfWidth = camX - engine::Camera::main()->ScreenToWorldPoint({0, 360, 0}).x;
+  const float camX = middle;  // where the camera rests: the boss's entrance is shaking it now
+  const engine::Camera* camera = engine::Camera::main();
+  const float halfWidth = camera->transform().position().x - camera->ScreenToWorldPoint({0, 360, 0}).x;
   w.StepSeconds(3.1f);
   EXPECT_NEAR(arena->left->transform().position().x, camX - halfWidth + 0.5f, 0.05f) << "half a unit in";
   EXPECT_NEAR(arena->right->transform().position().x, camX + halfWidth - 0.5f, 0.05f);

@@ -48,12 +48,13 @@ respawn=$(grep '"event":"spawn"' "$work/paid.jsonl" | sed -E 's/^\{"frame":([0-9
 [ "$(frame_of paid '"event":"game_over"')" -gt "$closed" ] || fail "paid: game over before the revive"
 has paid "$GAME_OVER_OPEN"
 
-# 2. Time-out: nothing pressed; the offer closes with false five seconds on, then game over.
+# 2. Time-out: nothing pressed; the offer closes with false five seconds on to the frame, then
+#    game over.
 fresh timeout
 run timeout timeout 25
 has timeout '"name":"PopupRevive","state":"close","result":false'
 to=$(frame_of timeout '"name":"PopupRevive","state":"close"')
-[ $((to - 773)) -ge 299 ] && [ $((to - 773)) -le 305 ] || fail "timeout: closed at frame $to, not five seconds after 773"
+[ "$to" = 1073 ] || fail "timeout: closed at frame $to, not five seconds (300 frames) after 773"
 [ "$(frame_of timeout '"event":"game_over"')" = "$to" ] || fail "timeout: no game over when the offer ran out"
 hasnt timeout '"kind":"rewarded","step":"show"'
 

@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -17,7 +18,8 @@ struct RoutineScheduler::Entry {
   Routine::Handle root;
   coro::coroutine_handle<> current;  // innermost running routine
   enum class Wait { None, GameTime, RealTime, Frame, Predicate } wait = Wait::None;
-  float until = 0;
+  double until = 0;              // a timed wait is over once its clock reads this
+  unsigned long long since = 0;  // the frame the wait began in: it ends in a later one
   std::function<bool()> predicate;
   bool running = false;
   bool dead = false;
@@ -26,8 +28,16 @@ struct RoutineScheduler::Entry {
 
 namespace {
 thread_local RoutineScheduler::Entry* tCurrent = nullptr;
-thread_local float tGameTime = 0;
-thread_local float tRealTime = 0;
+thread_local double tGameTime = 0;
+thread_local double tRealTime = 0;
+
+// When a wait of `seconds` begun at `now` is over. It ends a millionth of its length (at least a
+// microsecond) early rather than a frame late: float seconds and float frame steps may add up a
+// hair short (fifteen steps of 0.02 fall short of 0.3). A wait that is not a number waits 0.
+double WaitEnd(double now, float seconds) {
+  const double s = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+  return now + s - 1e-6 * std::max(1.0, s);
+}
 }  // namespace
 
 // --- Routine -------------------------------------------------------------------------------
@@ -75,13 +85,13 @@ coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<> awaitin
 void WaitForSeconds::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (!tCurrent) return;
   tCurrent->wait = RoutineScheduler::Entry::Wait::GameTime;
-  tCurrent->until = tGameTime + seconds;
+  tCurrent->until = WaitEnd(tGameTime, seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(coro::coroutine_handle<>) const noexcept {
   if (!tCurrent) return;
   tCurrent->wait = RoutineScheduler::Entry::Wait::RealTime;
-  tCurrent->until = tRealTime + seconds;
+  tCurrent->until = WaitEnd(tRealTime, seconds);
 }
 
 void NextFrame::await_suspend(coro::coroutine_handle<>) const noexcept {
@@ -95,10 +105,6 @@ void WaitUntil::await_suspend(coro::coroutine_handle<>) const noexcept {
 }
 
 // --- scheduler -----------------------------------------------------------------------------
-
-namespace {
-constexpr float kTimeSlack = 1e-6f;  // a wait ends this much early rather than a frame late
-}  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() { Clear(); }
@@ -151,6 +157,7 @@ unsigned RoutineScheduler::Start(Component& owner, Routine routine, std::string 
 }
 
 void RoutineScheduler::Queue(Entry& e) {
+  e.since = frame_;
   switch (e.wait) {
     case Entry::Wait::GameTime:
       gameTimers_.emplace(e.until, e.id);
@@ -188,7 +195,7 @@ void RoutineScheduler::Unqueue(Entry& e) {
 bool RoutineScheduler::Resume(Entry& e) {
   Unqueue(e);
   Entry* previous = tCurrent;
-  const float prevGame = tGameTime, prevReal = tRealTime;
+  const double prevGame = tGameTime, prevReal = tRealTime;
   tCurrent = &e;
   tGameTime = gameTime_;
   tRealTime = realTime_;
@@ -255,20 +262,26 @@ int RoutineScheduler::Count() const {
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.second->dead; }));
 }
 
-void RoutineScheduler::Tick(float gameTime, float realTime) {
+void RoutineScheduler::BeginFrame(double gameTime, double realTime) {
+  ++frame_;
   gameTime_ = gameTime;
   realTime_ = realTime;
-  // What may wake now, in start order; routines started during this tick wait for the next one.
+}
+
+void RoutineScheduler::Tick() {
+  // What may wake now, in start order; a wait begun in this frame (before this tick or during
+  // it) is left for a later one.
   due_.clear();
-  for (const auto& [id, e] : everyFrame_) due_.push_back(id);
-  for (auto it = gameTimers_.begin(); it != gameTimers_.end() && gameTime_ >= it->first - kTimeSlack; ++it)
+  for (const auto& [id, e] : everyFrame_)
+    if (e->since < frame_) due_.push_back(id);
+  for (auto it = gameTimers_.begin(); it != gameTimers_.end() && gameTime_ >= it->first; ++it)
     due_.push_back(it->second);
-  for (auto it = realTimers_.begin(); it != realTimers_.end() && realTime_ >= it->first - kTimeSlack; ++it)
+  for (auto it = realTimers_.begin(); it != realTimers_.end() && realTime_ >= it->first; ++it)
     due_.push_back(it->second);
   std::sort(due_.begin(), due_.end());
   for (unsigned id : due_) {
     Entry* e = Find(id);
-    if (!e || e->dead) continue;
+    if (!e || e->dead || e->since >= frame_) continue;
     if (!e->owner) {
       Kill(*e);
       continue;
@@ -280,10 +293,10 @@ void RoutineScheduler::Tick(float gameTime, float realTime) {
         ready = true;
         break;
       case Entry::Wait::GameTime:
-        ready = gameTime_ >= e->until - kTimeSlack;
+        ready = gameTime_ >= e->until;
         break;
       case Entry::Wait::RealTime:
-        ready = realTime_ >= e->until - kTimeSlack;
+        ready = realTime_ >= e->until;
         break;
       case Entry::Wait::Predicate:
         ready = e->predicate && e->predicate();

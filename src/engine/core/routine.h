@@ -89,7 +89,8 @@ class Routine {
   Handle handle_;
 };
 
-// Wait a number of seconds of game time.
+// Wait a number of seconds of game time, counted from the moment of the wait. Every wait, even of
+// 0 seconds or a frame, ends in a later frame than the one it began in.
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
@@ -145,14 +146,17 @@ class RoutineScheduler {
   // Ends every routine at once (world teardown).
   void Clear();
 
+  // The World calls this at the start of every frame, once its clocks have moved: waits begun
+  // from then on count from these times and end in a later frame at the earliest.
+  void BeginFrame(double gameTime, double realTime);
   // Resumes every routine whose wait is over. Called once per frame after Update.
-  void Tick(float gameTime, float realTime);
+  void Tick();
 
   struct Entry;  // one running routine; defined with the scheduler's code
 
  private:
   // Wake time, then start order: equal times wake in the order the routines were started.
-  using TimerKey = std::pair<float, unsigned>;
+  using TimerKey = std::pair<double, unsigned>;
 
   // Returns false when the routine ended (and its entry is gone).
   bool Resume(Entry& e);
@@ -170,8 +174,9 @@ class RoutineScheduler {
   std::set<TimerKey> realTimers_;
   std::vector<unsigned> due_;  // scratch of Tick
   unsigned nextId_ = 1;
-  float gameTime_ = 0;
-  float realTime_ = 0;
+  unsigned long long frame_ = 0;  // frames begun
+  double gameTime_ = 0;
+  double realTime_ = 0;
 };
 
 }  // namespace engine

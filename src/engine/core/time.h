@@ -7,10 +7,14 @@ struct TimeState {
   float deltaTime = 0;  // scaled, capped
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  float time = 0;  // scaled seconds since start
+  // The clocks, seconds since start summed in double: a float sum loses a step's worth of
+  // microseconds within seconds, so waits would end a frame late at some moments of a run.
+  double clock = 0;  // scaled
+  double unscaledClock = 0;
+  float time = 0;  // `clock` as gameplay reads it
   float unscaledTime = 0;
   float fixedDeltaTime = 0.02f;
-  float fixedTime = 0;
+  double fixedTime = 0;
   float maximumDeltaTime = 0.1f;
   int frameCount = 0;
   bool inFixedStep = false;

@@ -95,7 +95,7 @@ void World::Frame(float unscaledDeltaTime) {
   RunStarts();
   FixedSteps();
   ForEachLive(updaters_, &Component::Update, &Component::lacksUpdate_);
-  routines_.Tick(time_.time, time_.unscaledTime);
+  routines_.Tick();
   RunSystems(FramePhase::Tweens, time_.deltaTime);
   RunSystems(FramePhase::Animation, time_.deltaTime);
   ForEachLive(lateUpdaters_, &Component::LateUpdate, &Component::lacksLateUpdate_);

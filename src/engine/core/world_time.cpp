@@ -10,8 +10,12 @@ void World::AdvanceTime(float unscaledDeltaTime) {
   time_.frameCount++;
   time_.unscaledDeltaTime = unscaledDeltaTime;
   time_.deltaTime = std::min(unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += unscaledDeltaTime;
+  time_.clock += time_.deltaTime;
+  time_.unscaledClock += unscaledDeltaTime;
+  time_.time = static_cast<float>(time_.clock);
+  time_.unscaledTime = static_cast<float>(time_.unscaledClock);
+  // Waits begun from here on in this frame count from its time.
+  routines_.BeginFrame(time_.clock, time_.unscaledClock);
 }
 
 float World::fixedStepAlpha() const {
