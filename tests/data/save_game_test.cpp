@@ -203,8 +203,13 @@ TEST_F(SaveFile, OutOfRangeValuesAreRepairedOnLoadWithAWarning) {
          EXPECT_EQ(s.player.indexhair, kTop);
          EXPECT_EQ(s.player.indexSheild, 0);
        }},
-      {"a spin time the clock cannot hold", R"({"timeSpinDailyReward": {"value": 9223372036854775807}})",
-       [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kLatest); }},
+      {"a spin time the clock cannot hold, then in the future: taken as now",
+       R"({"timeSpinDailyReward": {"value": 9223372036854775807}})",
+       [](const SaveGameData& s) {
+         const auto now = JsonDateTime::FromUtc(engine::Clock::UtcNow()).value;
+         EXPECT_LE(s.timeSpinDailyReward.value, now);
+         EXPECT_GT(s.timeSpinDailyReward.value, now - 600'000'000);  // within a minute
+       }},
       {"a spin time before 1970", R"({"timeSpinDailyReward": {"value": -12}})",
        [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kUnixEpoch); }},
       {"an enumeration past 32 bits", R"({"currentMap": 4294967297})",
