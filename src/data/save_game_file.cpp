@@ -34,7 +34,12 @@ bool SaveGameFile::Write(const std::string& folder, const SaveGameData& record) 
 SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std::string& version,
                                             const DataWaponsAsset* weapons) {
   const std::string path = PathIn(folder);
-  const engine::OutsideRead file = Files::ReadOutside(path, Files::kSaveLimit);
+  // A save still on its way to the disk is the one to read.
+  engine::OutsideRead file;
+  if (auto waiting = engine::BackgroundWriter::Waiting(path))
+    file = {engine::OutsideRead::Status::Read, std::move(*waiting), {}};
+  else
+    file = Files::ReadOutside(path, Files::kSaveLimit);
   if (file.status == engine::OutsideRead::Status::Missing) return {Outcome::Missing, SaveGameData(version)};
   const bool unreadable = file.status == engine::OutsideRead::Status::Refused;
   try {
@@ -64,8 +69,8 @@ SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std
     return {Outcome::Loaded, std::move(record)};
   } catch (const engine::FieldError& e) {
     // Keep the damaged file for the player (and for us) instead of overwriting it later.
-    const std::string aside =
-        path + (unreadable ? ".unreadable-" : ".corrupt-") + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
+    const std::string aside = path + (unreadable ? ".unreadable-" : ".corrupt-") +
+                              std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
     const bool moved = Files::Move(path, aside);
     Debug::LogError(std::string("Save game could not be read, a new one is used (") +
                     (moved ? "the old file is kept as " + aside : "the old file could not be moved aside") +

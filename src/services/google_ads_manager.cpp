@@ -1,7 +1,7 @@
 #include "services/google_ads_manager.h"
 
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/base/log.h"

@@ -47,10 +47,9 @@ void TraceRead(const std::string& key, const engine::Json& value, ValueSource so
     return;
   }
   const std::string& text = value.get_ref<const std::string&>();
-  engine::Trace::Emit("remote_config", {{"key", key},
-                                        {"value", Shortened(text)},
-                                        {"length", text.size()},
-                                        {"source", engine::ToName(source)}});
+  engine::Trace::Emit(
+      "remote_config",
+      {{"key", key}, {"value", Shortened(text)}, {"length", text.size()}, {"source", engine::ToName(source)}});
 }
 
 // The value of `key` read through `get`; a remote value that `get` refuses gives way to the

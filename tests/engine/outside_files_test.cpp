@@ -130,7 +130,8 @@ TEST_F(OutsideFiles, TheBackgroundWriterLandsTheLatestVersionOfEachFileInOrder) 
   engine::BackgroundWriter::Write(At("a"), "1");
   engine::BackgroundWriter::Write(At("b"), "1");
   engine::BackgroundWriter::Write(At("a"), "2");  // in the same frame: replaces the first
-  EXPECT_FALSE(fs::exists(At("a")));             // nothing before the frame is over
+  EXPECT_FALSE(fs::exists(At("a")));              // nothing before the frame is over
+  EXPECT_EQ(engine::BackgroundWriter::Waiting(At("a")), "2") << "a reader sees the version on its way";
   engine::BackgroundWriter::Flush();
   EXPECT_EQ(landed, (std::vector<std::string>{"b=1", "a=2"}));
   EXPECT_EQ(Get(At("a")), "2");

@@ -87,7 +87,8 @@ OutsideRead Files::ReadOutside(const std::string& path, std::uint64_t limit) {
   } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return Refused("Couldn't read " + path + ": " + std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return Refused("Couldn't read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
+  if (!S_ISREG(st.st_mode))
+    return Refused("Couldn't read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
   const auto size = static_cast<std::uint64_t>(st.st_size);
   auto overLimit = [&](std::uint64_t seen) {
     return Refused("Couldn't read " + path + ": " + (seen > size ? "more than " : "") + SizeText(seen) + ", over the " +
@@ -102,7 +103,8 @@ OutsideRead Files::ReadOutside(const std::string& path, std::uint64_t limit) {
   for (;;) {
     if (have == out.text.size()) {
       if (have > limit) return overLimit(have);
-      out.text.resize(static_cast<size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(have * 2ull, have + 4096ull), limit + 1)));
+      out.text.resize(static_cast<size_t>(
+          std::min<std::uint64_t>(std::max<std::uint64_t>(have * 2ull, have + 4096ull), limit + 1)));
     }
     const ssize_t n = ::read(fd, out.text.data() + have, out.text.size() - have);
     if (n < 0) {
@@ -142,7 +144,8 @@ std::optional<off_t> EndOfLastLine(int fd, off_t size) {
 }  // namespace
 
 bool Files::AppendLine(const std::string& path, std::string_view line) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  const int fd =
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
     const int err = errno;
     Debug::LogError("Couldn't append to " + path + ": " +
@@ -166,8 +169,8 @@ bool Files::AppendLine(const std::string& path, std::string_view line) {
   if (size > 0) {
     const std::optional<off_t> end = EndOfLastLine(fd, size);
     if (!end || (*end != size && ::ftruncate(fd, *end) != 0)) {
-      Debug::LogError("Couldn't append to " + path + ": its unfinished last line could not be cut: " +
-                      std::strerror(errno));
+      Debug::LogError("Couldn't append to " + path +
+                      ": its unfinished last line could not be cut: " + std::strerror(errno));
       return false;
     }
     if (*end != size)

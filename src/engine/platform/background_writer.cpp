@@ -1,5 +1,9 @@
 #include "engine/platform/background_writer.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -21,6 +25,13 @@ struct Job {
   std::string path;
   std::string text;
 };
+
+// Named so that a debugger, a profiler or the kill test can tell it.
+void NameThisThread() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "qb-writer");
+#endif
+}
 
 class Writer {
  public:
@@ -47,7 +58,11 @@ class Writer {
     }
     {
       std::lock_guard lock(mutex_);
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      if (!thread_.joinable())
+        thread_ = std::thread([this] {
+          NameThisThread();
+          Run();
+        });
       for (Job& job : batch) Replace(waiting_, std::move(job));
     }
     wake_.notify_all();
@@ -75,6 +90,16 @@ class Writer {
     MarkLanded(path, ok);
   }
 
+  std::optional<std::string> Waiting(const std::string& path) {
+    for (auto it = batch_.rbegin(); it != batch_.rend(); ++it)
+      if (it->path == path) return it->text;
+    std::lock_guard lock(mutex_);
+    for (auto it = waiting_.rbegin(); it != waiting_.rend(); ++it)
+      if (it->path == path) return it->text;
+    if (writing_ && current_.path == path) return current_.text;
+    return std::nullopt;
+  }
+
   bool Failed(const std::string& path) {
     std::lock_guard lock(mutex_);
     return failed_.count(path) > 0;
@@ -97,9 +122,10 @@ class Writer {
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
       if (waiting_.empty()) return;  // stopping, and nothing left
-      Job job = std::move(waiting_.front());
+      current_ = std::move(waiting_.front());
       waiting_.pop_front();
       writing_ = true;
+      const Job job = current_;  // current_ stays readable by Waiting() meanwhile
       lock.unlock();
       std::string error;  // logged by the main thread: the log and its trace are not shared
       const bool ok = Files::WriteAllTextAtomic(job.path, job.text, &error);
@@ -124,6 +150,7 @@ class Writer {
   std::deque<Job> waiting_;
   std::set<std::string> failed_;
   std::vector<std::string> errors_;
+  Job current_;  // the write under way, while writing_
   bool writing_ = false;
   bool stopping_ = false;
   std::thread thread_;
@@ -158,6 +185,8 @@ void BackgroundWriter::SetWriteAtOnce(bool atOnce) { AtOnce() = atOnce; }
 void BackgroundWriter::HandOver() { TheWriter().HandOver(); }
 
 void BackgroundWriter::Flush() { TheWriter().Flush(); }
+
+std::optional<std::string> BackgroundWriter::Waiting(const std::string& path) { return TheWriter().Waiting(path); }
 
 bool BackgroundWriter::Failed(const std::string& path) { return TheWriter().Failed(path); }
 

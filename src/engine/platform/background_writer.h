@@ -6,6 +6,7 @@
 // at its end (HandOver), so a file changed several times in one frame is written once. Without
 // threads (the browser build) the hand-over writes them itself.
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,9 @@ class BackgroundWriter {
   // Hands over and waits until every queued write has landed (exit, going to the background, a
   // stop signal).
   static void Flush();
+  // The newest version of `path` asked for and not yet landed, if any: what a reader of the
+  // file must see, without waiting for the disk.
+  static std::optional<std::string> Waiting(const std::string& path);
   // Whether the last write of `path` that landed failed (cleared by a later one that works).
   static bool Failed(const std::string& path);
   // Writes queued and not yet landed.

@@ -53,7 +53,10 @@ Store& Loaded() {
   s.loaded = true;
   s.values = Json::object();
   const std::string path = PrefsPath();
-  OutsideRead read = Files::ReadOutside(path, Files::kSaveLimit);
+  // A version still on its way to the disk is the one to read.
+  auto waiting = BackgroundWriter::Waiting(path);
+  OutsideRead read = waiting ? OutsideRead{OutsideRead::Status::Read, std::move(*waiting), {}}
+                             : Files::ReadOutside(path, Files::kSaveLimit);
   if (read.status == OutsideRead::Status::Missing) return s;
   if (read.status == OutsideRead::Status::Refused) {
     KeepAside(s, path, "unreadable", read.message);
