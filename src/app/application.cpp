@@ -29,6 +29,7 @@
 #include "engine/core/template_asset.h"
 #include "engine/core/world.h"
 #include "engine/engine_setup.h"
+#include "engine/platform/background_writer.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/trace.h"
@@ -80,7 +81,7 @@ constexpr float kHeadlessDt = 1.0f / 60.0f;
 bool ConfigureLocalSdks(const CommandLine& options) {
   LocalAdsSettings ads;
   const std::string settingsFile = Files::Combine(Files::persistentDataPath(), "ads.json");
-  if (auto text = Files::ReadAllText(settingsFile)) {
+  if (auto text = Files::ReadAllText(settingsFile, Files::kSettingsLimit)) {
     std::string error;
     ads = LocalAdsSettings::FromJsonText(*text, settingsFile, error);
     if (!error.empty()) Debug::LogWarning("Ads settings: " + error);
@@ -223,6 +224,7 @@ bool Application::Step() {
     // Stopped from outside: save as when the phone sends the game away, then end.
     Trace::Emit("stop", {{"signal", StopSignals::Name(signal)}});
     SetApplicationInBackground(world, true);
+    BackgroundWriter::Flush();
     exitCode_ = 128 + signal;
     return Stop();
   }
@@ -246,6 +248,7 @@ bool Application::Stop() {
 
 void Application::SendToBackground(bool background) {
   if (world_) SetApplicationInBackground(*world_, background);
+  if (background) BackgroundWriter::Flush();  // the system may end a program in the background
 }
 
 int Application::Finish() {
@@ -255,7 +258,11 @@ int Application::Finish() {
     if (exitCode_ == 0) exitCode_ = 1;
   }
   PlayerPrefs::Save();
-  Trace::Close();
+  BackgroundWriter::Flush();
+  if (!Trace::Close()) {
+    std::fprintf(stderr, "quillbox-trek: the trace could not be written in full\n");
+    if (exitCode_ == 0) exitCode_ = 2;
+  }
   Debug::SetTap(nullptr);
   started_ = false;
   return exitCode_;

@@ -7,6 +7,7 @@
 #include "data/data_wapons_asset.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/background_writer.h"
 
 namespace quillbox {
 
@@ -27,18 +28,24 @@ bool SaveGameFile::Write(const std::string& folder, const SaveGameData& record) 
     Debug::LogError(std::string("Save game not written, the old file stays: ") + e.what());
     return false;
   }
-  return Files::WriteAllTextAtomic(PathIn(folder), text);
+  return engine::BackgroundWriter::Write(PathIn(folder), std::move(text));
 }
 
 SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std::string& version,
                                             const DataWaponsAsset* weapons) {
   const std::string path = PathIn(folder);
-  if (!Files::Exists(path)) return {Outcome::Missing, SaveGameData(version)};
+  // A save still on its way to the disk is the one to read.
+  engine::OutsideRead file;
+  if (auto waiting = engine::BackgroundWriter::Waiting(path))
+    file = {engine::OutsideRead::Status::Read, std::move(*waiting), {}};
+  else
+    file = Files::ReadOutside(path, Files::kSaveLimit);
+  if (file.status == engine::OutsideRead::Status::Missing) return {Outcome::Missing, SaveGameData(version)};
+  const bool unreadable = file.status == engine::OutsideRead::Status::Refused;
   try {
     SaveGameData record = engine::ReadOutsideText(path, [&] {
-      auto text = Files::ReadAllText(path);
-      if (!text) throw engine::FieldError(path + ": the file could not be read");
-      const engine::Json json = engine::ParseJson(*text, path);
+      if (unreadable) throw engine::FieldError(file.message);
+      const engine::Json json = engine::ParseJson(file.text, path);
       if (!json.is_object()) throw engine::FieldError(path + ": expected an object");
       // A number past its field's type is held to it (and repaired below): the rest of the
       // progress is kept.
@@ -51,11 +58,19 @@ SaveGameFile::LoadResult SaveGameFile::Load(const std::string& folder, const std
       return read;
     });
     Repair(record, weapons, path);
+    // The clock was set back since the last spin: the spin counts as now, so the wheel waits a
+    // day from here, not a day from a moment that may be years away.
+    const JsonDateTime now = JsonDateTime::FromUtc(engine::Clock::UtcNow());
+    if (record.timeSpinDailyReward.value > now.value) {
+      Debug::LogWarning("Save game " + path + ": timeSpinDailyReward.value: " +
+                        std::to_string(record.timeSpinDailyReward.value) + " is in the future, taken as now");
+      record.timeSpinDailyReward = now;
+    }
     return {Outcome::Loaded, std::move(record)};
   } catch (const engine::FieldError& e) {
     // Keep the damaged file for the player (and for us) instead of overwriting it later.
-    const std::string aside =
-        path + ".corrupt-" + std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
+    const std::string aside = path + (unreadable ? ".unreadable-" : ".corrupt-") +
+                              std::to_string(engine::Clock::ToFileTimeUtc(engine::Clock::UtcNow()));
     const bool moved = Files::Move(path, aside);
     Debug::LogError(std::string("Save game could not be read, a new one is used (") +
                     (moved ? "the old file is kept as " + aside : "the old file could not be moved aside") +

@@ -2,9 +2,11 @@
 // The save file "data.bin" in the persistent data folder: the compact JSON text of a
 // SaveGameData, read and written whole.
 //
-// Writing is atomic (temporary file, fsync, rename, fsync of the folder): a crash at any moment
-// leaves the old save or the new one. A file that cannot be read as a save is moved aside to
-// "data.bin.corrupt-<file time>" and a new record is used; values out of range are repaired.
+// Writing is atomic (temporary file, fsync, rename, fsync of the folder) and happens off the
+// frame (BackgroundWriter): a crash at any moment leaves the old save or the new one. A file that
+// cannot be read as a save is moved aside to "data.bin.corrupt-<file time>" (or ".unreadable-"
+// when it could not even be opened or read: no permission, not a regular file, too large) and a
+// new record is used; values out of range are repaired.
 
 #include <string>
 
@@ -32,7 +34,8 @@ class SaveGameFile {
   // `version` is the version text of a new record; `weapons` (may be null) is the table the
   // weapon entries are checked against.
   static LoadResult Load(const std::string& folder, const std::string& version, const DataWaponsAsset* weapons);
-  // False (with an error logged by the file layer) when the old file had to stay.
+  // Queues the write (BackgroundWriter). False (with an error logged) when the record could not
+  // be written as text.
   static bool Write(const std::string& folder, const SaveGameData& record);
   static std::string ToText(const SaveGameData& record);
 

@@ -1,6 +1,7 @@
 #include "services/google_ads_manager.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/base/log.h"
@@ -186,7 +187,8 @@ void GoogleAdsManager::ShowInterstitial(engine::Callback<> callbackClose) {
   engine::Trace::Emit("ad",
                       {{"kind", "interstitial"}, {"step", "game_over"}, {"count", count}, {"threshold", threshold}});
   if (count <= threshold) {
-    SetCountToShowAd(count + 1);
+    // Held at the top: a threshold at the top of the range must not make it overflow.
+    SetCountToShowAd(count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count);
     return;
   }
   SetCountToShowAd(0);

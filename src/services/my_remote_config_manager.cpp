@@ -30,8 +30,26 @@ ConfigValue DefaultOf(const std::string& key) {
   return ConfigValue(std::move(j), ValueSource::Default);
 }
 
+// A value from outside may be of any size: logs and the trace get its start and its length.
+constexpr size_t kShownValueChars = 120;
+
+std::string Shortened(const std::string& text) {
+  if (text.size() <= kShownValueChars) return text;
+  size_t cut = kShownValueChars;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void TraceRead(const std::string& key, const engine::Json& value, ValueSource source) {
-  engine::Trace::Emit("remote_config", {{"key", key}, {"value", value}, {"source", engine::ToName(source)}});
+  const bool longText = value.is_string() && value.get_ref<const std::string&>().size() > kShownValueChars;
+  if (!longText) {
+    engine::Trace::Emit("remote_config", {{"key", key}, {"value", value}, {"source", engine::ToName(source)}});
+    return;
+  }
+  const std::string& text = value.get_ref<const std::string&>();
+  engine::Trace::Emit(
+      "remote_config",
+      {{"key", key}, {"value", Shortened(text)}, {"length", text.size()}, {"source", engine::ToName(source)}});
 }
 
 // The value of `key` read through `get`; a remote value that `get` refuses gives way to the
@@ -45,7 +63,7 @@ T Read(std::string_view keyText, const char* kind, Get get, T fallback) {
     return *v;
   }
   if (value.source() == ValueSource::Remote)
-    engine::Debug::LogWarning("Remote config " + key + ": " + value.raw().dump() + " is not " + kind +
+    engine::Debug::LogWarning("Remote config " + key + ": " + Shortened(value.raw().dump()) + " is not " + kind +
                               "; the default stays in force");
   const ConfigValue def = value.source() == ValueSource::Remote ? DefaultOf(key) : value;
   if (def.source() != ValueSource::Static)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <limits>
@@ -188,7 +189,7 @@ TEST_F(SaveFile, ADamagedSaveIsMovedAsideAndANewRecordUsed) {
 
 struct RepairCase {
   const char* what;
-  const char* json;
+  std::string json;
   std::function<void(const SaveGameData&)> check;
 };
 
@@ -203,8 +204,21 @@ TEST_F(SaveFile, OutOfRangeValuesAreRepairedOnLoadWithAWarning) {
          EXPECT_EQ(s.player.indexhair, kTop);
          EXPECT_EQ(s.player.indexSheild, 0);
        }},
-      {"a spin time the clock cannot hold", R"({"timeSpinDailyReward": {"value": 9223372036854775807}})",
-       [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kLatest); }},
+      {"a spin time the clock cannot hold, then in the future: taken as now",
+       R"({"timeSpinDailyReward": {"value": 9223372036854775807}})",
+       [](const SaveGameData& s) {
+         const auto now = JsonDateTime::FromUtc(engine::Clock::UtcNow()).value;
+         EXPECT_LE(s.timeSpinDailyReward.value, now);
+         EXPECT_GT(s.timeSpinDailyReward.value, now - 600'000'000);  // within a minute
+       }},
+      {"a spin ten years ahead (the clock was set back): taken as now",
+       std::string(R"({"timeSpinDailyReward": {"value": )") +
+           std::to_string(JsonDateTime::FromUtc(engine::Clock::UtcNow() + std::chrono::hours(24 * 3653)).value) + "}}",
+       [](const SaveGameData& s) {
+         const auto now = JsonDateTime::FromUtc(engine::Clock::UtcNow()).value;
+         EXPECT_LE(s.timeSpinDailyReward.value, now);
+         EXPECT_GT(s.timeSpinDailyReward.value, now - 600'000'000);
+       }},
       {"a spin time before 1970", R"({"timeSpinDailyReward": {"value": -12}})",
        [](const SaveGameData& s) { EXPECT_EQ(s.timeSpinDailyReward.value, JsonDateTime::kUnixEpoch); }},
       {"an enumeration past 32 bits", R"({"currentMap": 4294967297})",

@@ -6,6 +6,9 @@
 # there (once it was), equal to the file before the run or to a version the journal holds
 # (so it parses and is not half written), its counter not gone back and nothing moved aside as
 # damaged (not reset). After the next start no temporary file of the killed run may be left.
+# The writes run on the background writer (the thread named "qb-writer"): it must be there at the
+# kills, so that they land during background writes; the count of those in the middle of a write
+# is printed.
 #
 #   tests/scripts/kill_save_test.sh PROGRAM [BINARY_DIR] [KILLS]     (ctest runs 30 kills)
 #   bash tests/scripts/kill_save_test.sh build/dev/quillbox-trek build/dev 500    the long form
@@ -64,12 +67,25 @@ def journal(path):
     return versions
 
 
+def background_writer_running(pid):
+    """Whether the process has its background writer thread (Linux: /proc names its threads)."""
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                if f.read().strip() == "qb-writer":
+                    return True
+    except OSError:
+        pass
+    return False
+
+
 def start(run):
     log = os.path.join(work, f"journal-{run}.jsonl")
     proc = subprocess.Popen(
         [program, "--headless", "--scene", "MainGame", "--autoplay", "--seed", str(run), "--seconds", "100000",
          "--data-dir", data, "--save-soak", log],
-        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # A file, not a pipe: a pipe nobody reads fills up and stops the program's frames.
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "stderr"), "wb"))
     return proc, log
 
 
@@ -78,7 +94,7 @@ def wait_for_writes(proc, log, least):
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
         if proc.poll() is not None:
-            sys.exit(f"the program stopped by itself (exit {proc.returncode}): {proc.stderr.read().decode()[-2000:]}")
+            sys.exit(f"the program stopped by itself (exit {proc.returncode}): {open(os.path.join(work, 'stderr'), 'rb').read().decode()[-2000:]}")
         try:
             with open(log, "rb") as f:
                 if f.read().count(b"\n") >= least:
@@ -92,6 +108,8 @@ def wait_for_writes(proc, log, least):
 counts = {"lost": 0, "half": 0, "reset": 0}
 problems = []
 mid_write = 0
+with_writer = 0
+mid_background_write = 0
 left_by_last_kill = set()
 stale = set()
 for run in range(1, kills + 1):
@@ -105,11 +123,14 @@ for run in range(1, kills + 1):
     # A random moment of the writes: anywhere from the first few to a few hundred of them.
     wait_for_writes(proc, log, rng.randint(1, 8))
     time.sleep(rng.uniform(0, 0.25))
+    writer = background_writer_running(proc.pid)
     proc.send_signal(signal.SIGKILL)
     proc.wait()
-    proc.stderr.close()
 
     mid_write += bool(temporaries() - left_by_last_kill)
+    if writer:
+        with_writer += 1
+        mid_background_write += bool(temporaries() - left_by_last_kill)
     left_by_last_kill = temporaries()
     versions = journal(log)
     for name in FILES:
@@ -130,7 +151,7 @@ for run in range(1, kills + 1):
         if old is not None and (new is None or new < old):
             counts["reset"] += 1
             problems.append(f"{where} went back from {old} to {new}")
-    for aside in glob.glob(os.path.join(data, "*.corrupt-*")):
+    for aside in glob.glob(os.path.join(data, "*.corrupt-*")) + glob.glob(os.path.join(data, "*.unreadable-*")):
         counts["reset"] += 1
         problems.append(f"kill {run}: the next start found a damaged file, moved aside as {os.path.basename(aside)}")
         os.remove(aside)
@@ -142,9 +163,13 @@ for tmp in sorted(temporaries() - stale):
     stale.add(tmp)
     problems.append(f"after the last start: {os.path.basename(tmp)} is left")
 
+if os.path.isdir("/proc/self/task") and with_writer == 0:
+    problems.append("no kill came while the background writer was running: the saves were not written in the background")
+
 for p in problems[:20]:
     print(p)
-print(f"kills {kills} (seed {seed}, {mid_write} in the middle of a write): "
+print(f"kills {kills} (seed {seed}, {mid_write} in the middle of a write, {with_writer} with the background writer "
+      f"running, {mid_background_write} of them in the middle of a background write): "
       f"lost {counts['lost']}, half written {counts['half']}, reset {counts['reset']}, stale temporary files {len(stale)}")
 sys.exit(1 if problems else 0)
 PY

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/log.h"
 
@@ -58,42 +56,162 @@ bool WriteAll(int fd, std::string_view text) {
 }
 }  // namespace
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Sized once where the size is known: a large file is not copied again as it grows.
-  std::error_code sizeError;
-  const auto size = fs::is_regular_file(path, sizeError) ? fs::file_size(path, sizeError) : 0;
-  std::string text;
-  if (!sizeError && size > 0) {
-    text.resize(static_cast<size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    in.clear();
-  }
-  std::ostringstream rest;  // what was added since, or all of a file of unknown size
-  rest << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  text += std::move(rest).str();
-  return text;
+namespace {
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
-bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+std::string SizeText(std::uint64_t bytes) {
+  if (bytes >= (1ull << 20) && bytes % (1ull << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+OutsideRead Refused(std::string message) { return {OutsideRead::Status::Refused, {}, std::move(message)}; }
+}  // namespace
+
+OutsideRead Files::ReadOutside(const std::string& path, std::uint64_t limit) {
+  // Non-blocking so that a FIFO without a writer opens at once; fstat then refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return Refused("Couldn't read " + path + ": " + std::strerror(errno));
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Refused("Couldn't read " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode))
+    return Refused("Couldn't read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  auto overLimit = [&](std::uint64_t seen) {
+    return Refused("Couldn't read " + path + ": " + (seen > size ? "more than " : "") + SizeText(seen) + ", over the " +
+                   SizeText(limit) + " limit for this kind of file");
+  };
+  if (size > limit) return overLimit(size);
+  OutsideRead out;
+  out.status = OutsideRead::Status::Read;
+  out.text.resize(static_cast<size_t>(size));
+  size_t have = 0;
+  // Read to the end, not to the stat size: the file may still be growing. Never past the limit.
+  for (;;) {
+    if (have == out.text.size()) {
+      if (have > limit) return overLimit(have);
+      out.text.resize(static_cast<size_t>(
+          std::min<std::uint64_t>(std::max<std::uint64_t>(have * 2ull, have + 4096ull), limit + 1)));
+    }
+    const ssize_t n = ::read(fd, out.text.data() + have, out.text.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Refused("Couldn't read " + path + ": " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  if (have > limit) return overLimit(have);
+  out.text.resize(have);
+  return out;
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::uint64_t limit) {
+  OutsideRead read = ReadOutside(path, limit);
+  if (read.status == OutsideRead::Status::Refused) Debug::LogError(read.message);
+  if (read.status != OutsideRead::Status::Read) return std::nullopt;
+  return std::move(read.text);
+}
+
+namespace {
+// Where the text of the file ends after its last newline (0 if none).
+std::optional<off_t> EndOfLastLine(int fd, off_t size) {
+  char chunk[4096];
+  off_t end = size;
+  while (end > 0) {
+    const off_t from = std::max<off_t>(0, end - static_cast<off_t>(sizeof chunk));
+    const ssize_t n = ::pread(fd, chunk, static_cast<size_t>(end - from), from);
+    if (n != end - from) return std::nullopt;
+    for (ssize_t i = n; i > 0; --i)
+      if (chunk[i - 1] == '\n') return from + i;
+    end = from;
+  }
+  return 0;
+}
+}  // namespace
+
+bool Files::AppendLine(const std::string& path, std::string_view line) {
+  const int fd =
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    Debug::LogError("Couldn't append to " + path + ": " +
+                    (err == ELOOP ? std::string("it is a symbolic link") : std::strerror(err)));
+    return false;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    Debug::LogError("Couldn't append to " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Debug::LogError("Couldn't append to " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
+    return false;
+  }
+  off_t size = st.st_size;
+  if (size > 0) {
+    const std::optional<off_t> end = EndOfLastLine(fd, size);
+    if (!end || (*end != size && ::ftruncate(fd, *end) != 0)) {
+      Debug::LogError("Couldn't append to " + path +
+                      ": its unfinished last line could not be cut: " + std::strerror(errno));
+      return false;
+    }
+    if (*end != size)
+      Debug::LogWarning("Cut the unfinished last line of " + path + " (" + std::to_string(size - *end) + " bytes)");
+    size = *end;
+  }
+  if (!WriteAll(fd, line)) {
+    const int err = errno;
+    const bool takenBack = ::ftruncate(fd, size) == 0;  // if not, the next append cuts it
+    Debug::LogError("Couldn't append to " + path + ": " + std::strerror(err) +
+                    (takenBack ? "" : " (the part written is cut at the next append)"));
+    return false;
+  }
+  NoteChanged();
+  return true;
+}
+
+namespace {
+void Report(std::string* error, const std::string& message) {
+  if (error)
+    *error = message;
+  else
+    Debug::LogError(message);
+}
+}  // namespace
+
+bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text, std::string* error) {
   if (WriteObserver()) WriteObserver()(path, text);
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string tmp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(tmp.data());
   if (fd < 0) {
-    Debug::LogError("Couldn't write " + path + ": " + std::strerror(errno));
+    Report(error, "Couldn't write " + path + ": " + std::strerror(errno));
     return false;
   }
   auto fail = [&](const char* what) {
     const int err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
-    Debug::LogError("Couldn't write " + path + " (" + what + "): " + std::strerror(err));
+    Report(error, "Couldn't write " + path + " (" + what + "): " + std::strerror(err));
     return false;
   };
   if (!WriteAll(fd, text)) return fail("write");
@@ -104,13 +222,13 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
-    Debug::LogError("Couldn't write " + path + " (close): " + std::strerror(err));
+    Report(error, "Couldn't write " + path + " (close): " + std::strerror(err));
     return false;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
-    Debug::LogError("Couldn't write " + path + " (rename): " + std::strerror(err));
+    Report(error, "Couldn't write " + path + " (rename): " + std::strerror(err));
     return false;
   }
   Step("renamed");
@@ -120,7 +238,7 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
     const bool ok = ::fsync(dir) == 0;
     ::close(dir);
     if (!ok) {
-      Debug::LogError("Couldn't sync the folder of " + path + ": " + std::strerror(errno));
+      Report(error, "Couldn't sync the folder of " + path + ": " + std::strerror(errno));
       return false;
     }
   }

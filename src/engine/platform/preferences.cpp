@@ -8,6 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/utf8.h"
+#include "engine/platform/background_writer.h"
 #include "engine/serialization/fields.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace {
 struct Store {
   bool loaded = false;
   bool dirty = false;
+  bool keepOff = false;  // the file on disk could not be read nor moved aside: never written over
   Json values = Json::object();
 };
 
@@ -28,26 +30,46 @@ Store& TheStore() {
 
 std::string PrefsPath() { return Files::Combine(Files::persistentDataPath(), PlayerPrefs::kFileName); }
 
+std::string AsideName(const std::string& path, const char* why) {
+  return path + "." + why + "-" + std::to_string(Clock::ToFileTimeUtc(Clock::UtcNow()));
+}
+
+// A file that cannot be used is kept for the player instead of being written over: moved aside
+// under a name saying why, or, if even that fails, left alone and never saved over this run.
+void KeepAside(Store& s, const std::string& path, const char* why, const std::string& reason) {
+  const std::string aside = AsideName(path, why);
+  if (Files::Move(path, aside)) {
+    Debug::LogError("Preferences could not be read, starting fresh (old file kept as " + aside + "): " + reason);
+    return;
+  }
+  s.keepOff = true;
+  Debug::LogError("Preferences could not be read and could not be moved aside, so they are not saved this run: " +
+                  reason);
+}
+
 Store& Loaded() {
   Store& s = TheStore();
   if (s.loaded) return s;
   s.loaded = true;
   s.values = Json::object();
   const std::string path = PrefsPath();
-  auto text = Files::ReadAllText(path);
-  if (!text) return s;
+  // A version still on its way to the disk is the one to read.
+  auto waiting = BackgroundWriter::Waiting(path);
+  OutsideRead read = waiting ? OutsideRead{OutsideRead::Status::Read, std::move(*waiting), {}}
+                             : Files::ReadOutside(path, Files::kSaveLimit);
+  if (read.status == OutsideRead::Status::Missing) return s;
+  if (read.status == OutsideRead::Status::Refused) {
+    KeepAside(s, path, "unreadable", read.message);
+    return s;
+  }
   try {
     s.values = ReadOutsideText(path, [&] {
-      Json j = ParseJson(*text, path);
+      Json j = ParseJson(read.text, path);
       if (!j.is_object()) throw FieldError(path + ": expected an object");
       return j;
     });
   } catch (const FieldError& e) {
-    // Keep the damaged file for the player instead of overwriting it.
-    const std::string aside = path + ".corrupt-" + std::to_string(Clock::ToFileTimeUtc(Clock::UtcNow()));
-    Files::Move(path, aside);
-    Debug::LogError(std::string("Preferences could not be read, starting fresh (old file kept as ") + aside +
-                    "): " + e.what());
+    KeepAside(s, path, "corrupt", e.what());
   }
   return s;
 }
@@ -105,7 +127,12 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
   Store& s = Loaded();
-  if (!s.dirty) return true;
+  // A write that failed in the background is tried again.
+  if (!s.dirty && !BackgroundWriter::Failed(PrefsPath())) return true;
+  if (s.keepOff) {
+    Debug::LogError("Preferences not saved: the unreadable " + PrefsPath() + " is kept as it is");
+    return false;
+  }
   std::string text;
   try {
     text = WriteJsonText(s.values, PrefsPath(), 2);
@@ -113,7 +140,7 @@ bool PlayerPrefs::Save() {
     Debug::LogError(std::string("Preferences not saved: ") + e.what());
     return false;
   }
-  if (!Files::WriteAllTextAtomic(PrefsPath(), text)) return false;  // stays dirty: retried next time
+  if (!BackgroundWriter::Write(PrefsPath(), std::move(text))) return false;  // stays dirty: retried next time
   s.dirty = false;
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Key-value preferences (int, float, text) kept in a JSON file in the persistent data folder.
-// Save writes the whole file atomically; a file that does not parse is moved aside and a fresh
-// set is used, so a damaged file never stops the game.
+// Save writes the whole file atomically, off the frame (BackgroundWriter); a file that does not
+// parse or cannot be read is moved aside and a fresh set is used, so a damaged file never stops
+// the game and is never written over.
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes the file if anything changed since the last save. False if the write failed.
+  // Queues the file's write if anything changed since the last save (or the last write failed).
+  // False if the preferences could not be written as text or must not be written over.
   static bool Save();
 
   static const char* const kFileName;  // "prefs.json"

@@ -1,5 +1,8 @@
 #include "engine/platform/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -45,19 +48,26 @@ bool Trace::Open(const std::string& target) {
     s.owned = false;
     return true;
   }
-  s.file = std::fopen(target.c_str(), "w");
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  // Writes block as usual once open: a reader that is slow must not lose lines.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  s.file = ::fdopen(fd, "w");
+  if (!s.file) ::close(fd);
   s.owned = s.file != nullptr;
   return s.file != nullptr;
 }
 
-void Trace::Close() {
+bool Trace::Close() {
   Sink& s = TheSink();
-  if (s.file && s.owned)
-    std::fclose(s.file);
-  else if (s.file)
-    std::fflush(s.file);
+  bool ok = true;
+  if (s.file) {
+    ok = std::fflush(s.file) == 0 && !std::ferror(s.file);
+    if (s.owned && std::fclose(s.file) != 0) ok = false;
+  }
   s.file = nullptr;
   s.owned = false;
+  return ok;
 }
 
 bool Trace::enabled() { return TheSink().file != nullptr || static_cast<bool>(TheSink().observer); }

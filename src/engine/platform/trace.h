@@ -24,9 +24,11 @@ class Trace {
   // Where lines get their stamp; the world installs its own. Without one, frame 0 at time 0.
   using StampSource = TraceStamp (*)();
   static void SetStampSource(StampSource source);
-  // "-" writes to standard output. False if the file cannot be opened.
+  // "-" writes to standard output. False if the file cannot be opened (a FIFO with no reader
+  // is refused at once, never waited on).
   static bool Open(const std::string& target);
-  static void Close();
+  // False if any line could not be written (a full disk, a closed pipe).
+  static bool Close();
   static bool enabled();
   // Writes {"frame":..,"t":..,"event":name, ...values}. Does nothing when the trace is off.
   static void Emit(std::string_view event, const Json& values = Json::object());

@@ -338,6 +338,9 @@ LocalAdsSettings LocalAdsSettings::FromJsonText(const std::string& text, const s
     return s;
   }
   auto note = [&](const std::string& what) { error += (error.empty() ? "" : "; ") + source + ": " + what; };
+  // The parser ends the text at a NUL byte: whatever follows is not read, which must be said.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    note("the text after the NUL byte at byte " + std::to_string(nul) + " is ignored");
   if (auto it = j.find("mode"); it != j.end()) {
     if (!it->is_string() || !ParseMode(it->get<std::string>(), s.mode)) note("mode: expected fill, nofill or slow");
   }

@@ -1,6 +1,5 @@
 #include "engine/sdk/local_analytics_sdk.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -65,14 +64,7 @@ void LocalAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Anal
   if (!ec && size + text.size() > maxFileBytes_)
     Files::Move(path, Files::Combine(Files::persistentDataPath(), kOldFileName));
   // Appending one line: a crash loses at most that line, never the lines before it.
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) {
-    Debug::LogWarning("Analytics: cannot append to " + path);
-    return;
-  }
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-  Files::NoteChanged();
+  if (!Files::AppendLine(path, text)) Debug::LogWarning("Analytics: the event " + name + " is lost");
 }
 
 void LocalAnalyticsSdk::ResetAnalyticsData() {

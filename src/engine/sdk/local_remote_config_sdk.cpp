@@ -44,6 +44,19 @@ std::optional<Json> NumberFromText(const std::string& text) {
   return std::nullopt;
 }
 
+// The file's object of values. Parsed into a sorted object first: the ordered one looks up each
+// new key among all before it, a cost that grows with the square of the key count.
+ConfigValues ParseConfigValues(const std::string& text, const std::string& file) {
+  nlohmann::json sorted;
+  if (DepthExceededAt(text) == std::string_view::npos) sorted = nlohmann::json::parse(text, nullptr, false);
+  if (sorted.is_discarded() || DepthExceededAt(text) != std::string_view::npos) ParseJson(text, file);  // says why
+  if (!sorted.is_object()) throw FieldError(file + " holds no object of values");
+  ConfigValues values;
+  values.reserve(sorted.size());
+  for (auto& [key, value] : sorted.items()) values.emplace(key, Json(value));
+  return values;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ConfigValue::LongValue() const {
@@ -115,25 +128,21 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
   // NOLINTNEXTLINE(bugprone-exception-escape): a Json member's nothrow default constructor
   struct Result {
     bool ok = false;
-    Json values;
+    ConfigValues values;
     std::string warning;
   };
   auto result = std::make_shared<Result>();
   std::shared_future<void> work;
   if (!file_.empty()) {
     work = std::async(Threads::BackgroundLaunch(), [file = file_, result] {
-             const auto text = Files::ReadAllText(file);
-             if (!text) {
-               result->warning = "Remote config: cannot read " + file;
+             const OutsideRead read = Files::ReadOutside(file, Files::kRemoteConfigLimit);
+             if (read.status != OutsideRead::Status::Read) {
+               result->warning = read.status == OutsideRead::Status::Missing ? "Remote config: cannot read " + file
+                                                                             : "Remote config: " + read.message;
                return;
              }
              try {
-               Json j = ReadOutsideText(file, [&] { return ParseJson(*text, file); });
-               if (!j.is_object()) {
-                 result->warning = "Remote config: " + file + " holds no object of values";
-                 return;
-               }
-               result->values = std::move(j);
+               result->values = ReadOutsideText(file, [&] { return ParseConfigValues(read.text, file); });
                result->ok = true;
              } catch (const FieldError& e) {
                result->warning = std::string("Remote config: ") + e.what();
@@ -161,13 +170,13 @@ void LocalRemoteConfigSdk::FetchAsync(std::chrono::seconds, std::function<void(F
 bool LocalRemoteConfigSdk::ActivateFetched() {
   if (!hasFetched_) return false;
   active_ = std::move(fetched_);
-  fetched_ = Json::object();
+  fetched_.clear();
   hasFetched_ = false;
   return true;
 }
 
 ConfigValue LocalRemoteConfigSdk::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return ConfigValue(*it, ValueSource::Remote);
+  if (auto it = active_.find(key); it != active_.end()) return ConfigValue(it->second, ValueSource::Remote);
   if (auto it = defaults_.find(key); it != defaults_.end()) return ConfigValue(*it, ValueSource::Default);
   return ConfigValue(Json(), ValueSource::Static);
 }

@@ -8,10 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/sdk/remote_config_sdk.h"
 
 namespace engine {
+
+using ConfigValues = std::unordered_map<std::string, Json>;
 
 class LocalRemoteConfigSdk : public RemoteConfigSdk {
  public:
@@ -40,8 +43,8 @@ class LocalRemoteConfigSdk : public RemoteConfigSdk {
   float latency_;
   std::optional<Instant> throttledUntil_;
   Json defaults_ = Json::object();
-  Json active_ = Json::object();
-  Json fetched_ = Json::object();
+  ConfigValues active_;
+  ConfigValues fetched_;
   bool hasFetched_ = false;
   ConfigInfo info_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // checked by a fetch still on its way

@@ -1,13 +1,16 @@
 #include "engine/sdk/main_thread_queue.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/base/stop_signals.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/world.h"
+#include "engine/platform/background_writer.h"
 
 namespace engine {
 
@@ -34,6 +37,19 @@ QueueState& State() {
 class QueueDrain : public EngineSystem {
  public:
   void Run(World&, FramePhase, float unscaledDt) override { MainThreadQueue::Drain(unscaledDt); }
+};
+
+// Waits for `work`, in short slices so that a stop signal is seen at once. False if one came.
+bool WaitOrStop(const std::shared_future<void>& work) {
+  while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    if (StopSignals::Received()) return false;
+  return true;
+}
+
+// The saves a frame asked for go to the background writer once the frame is done.
+class WriterHandOver : public EngineSystem {
+ public:
+  void Run(World&, FramePhase, float) override { BackgroundWriter::HandOver(); }
 };
 
 }  // namespace
@@ -66,11 +82,17 @@ void MainThreadQueue::Drain(float unscaledDt) {
     t.remaining -= unscaledDt;
     (t.remaining <= 0 ? ready : waiting).push_back(std::move(t));
   }
-  s.timed = std::move(waiting);
+  s.timed.clear();
+  // A stop signal must end the run even while a worker is slow: the wait gives way to it, and
+  // what it waited for stays queued.
   for (Timed& t : ready) {
-    if (t.work.valid()) t.work.wait();
+    if (t.work.valid() && !WaitOrStop(t.work)) {
+      s.timed.push_back(std::move(t));
+      continue;
+    }
     due.push_back(std::move(t.task));
   }
+  s.timed.insert(s.timed.begin(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
   for (auto& task : due)
     if (task) task();
 }
@@ -97,6 +119,7 @@ bool MainThreadQueue::IsMainThread() { return std::this_thread::get_id() == Stat
 
 void MainThreadQueue::Install(World& world) {
   world.AddSystem(std::make_unique<QueueDrain>(), {FramePhase::PollInput});
+  world.AddSystem(std::make_unique<WriterHandOver>(), {FramePhase::EndOfFrame});
 }
 
 }  // namespace engine

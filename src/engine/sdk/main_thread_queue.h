@@ -32,7 +32,8 @@ class MainThreadQueue {
   static int Pending();
   static bool IsMainThread();
 
-  // Puts the drain into the world's frame, before anything reads input.
+  // Puts the drain into the world's frame, before anything reads input, and at the frame's end
+  // hands the saves it asked for to the background writer.
   static void Install(World& world);
 };
 
