@@ -164,6 +164,10 @@ std::optional<int> Application::Start(const CommandLine& options) {
   PopupBase::InstallScriptedDefaultClick();
   if (!options.input.empty()) {
     auto text = Files::ReadAllText(options.input);
+    if (!text) {
+      std::fprintf(stderr, "quillbox-trek: cannot read the scripted input %s\n", options.input.c_str());
+      return 2;
+    }
     try {
       auto events = ReadOutsideText(options.input, [&] { return ParseInputScript(text.value_or(""), options.input); });
       world.AddSystem(std::make_unique<ScriptedInput>(std::move(events)), {FramePhase::PollInput});
@@ -248,7 +252,6 @@ bool Application::Stop() {
 
 void Application::SendToBackground(bool background) {
   if (world_) SetApplicationInBackground(*world_, background);
-  if (background) BackgroundWriter::Flush();  // the system may end a program in the background
 }
 
 int Application::Finish() {

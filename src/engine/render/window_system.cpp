@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/background_writer.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -226,6 +227,8 @@ void SetApplicationInBackground(World& world, bool background) {
   if (WindowSystem* w = world.GetSystem<WindowSystem>()) w->SetInBackground(background);
   world.input().ReleaseAll();
   world.BroadcastApplicationPause(background);
+  // The system may end a program in the background without a word: what it saved lands now.
+  if (background) BackgroundWriter::Flush();
 }
 
 }  // namespace engine
