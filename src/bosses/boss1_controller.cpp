@@ -111,7 +111,7 @@ void Boss1Controller::StartMoveIntro(engine::Callback<> onEndIntro) {
 }
 
 void Boss1Controller::StartMoveAndAttack() {
-  StartCoroutine(RandomAnimation(), ROUTINE_RANDOM_ANIMATION);
+  if (!paused_) StartCoroutine(RandomAnimation(), ROUTINE_RANDOM_ANIMATION);
   const int middleY = engine::Screen::height() / 2;  // whole pixels, rounded down
   const float middle = static_cast<float>(middleY);
   const float left = ScreenToWorld(0, middle).x;
@@ -122,6 +122,7 @@ void Boss1Controller::StartMoveAndAttack() {
     // The boss has no parent: its local x is its world x.
     Tween::MoveLocalX(&gameObject(), xEnd, TIME_TO_MOVE_ONE_ROUND).SetLoopPingPong();
   }));
+  if (paused_) Tween::Pause(&gameObject());  // paused before its intro ended: it sets off when resumed
 }
 
 float Boss1Controller::GetTimeRandom() const { return engine::Random::Range(timeMinToAttack, timeMaxToAttack); }
@@ -144,7 +145,7 @@ Boss1Controller::TypeAnimatorBoss Boss1Controller::GetRandomType() const {
 
 engine::Routine Boss1Controller::RandomAnimation() {
   co_await engine::WaitForSeconds{GetTimeRandom()};
-  if (isBossDead) co_return;
+  if (isBossDead || paused_) co_return;
   const TypeAnimatorBoss type = GetRandomType();
   engine::Trace::Emit("boss_attack", {{"kind", std::string(ToName(type))}});
   Trigger(type);
@@ -165,6 +166,8 @@ void Boss1Controller::EndAnimation(TypeAnimatorBoss typeAnimatorBoss) {
       if (const auto* data = GetComponent<LoadDataBoss>()) BossHealthBar::OnShow.Invoke(data->Name(), data->Health());
     return;
   }
+  // Paused, the attack that was playing ends without a next one: resuming starts the loop again.
+  if (paused_) return;
   Tween::Resume(&gameObject());
   RestartAttackLoop();
 }
@@ -332,11 +335,13 @@ void Boss1Controller::OnBossDead() {
 }
 
 void Boss1Controller::OnPauseBoss() {
+  paused_ = true;
   StopCoroutine(ROUTINE_RANDOM_ANIMATION);
   Tween::Pause(&gameObject());
 }
 
 void Boss1Controller::OnResumeBoss() {
+  paused_ = false;
   if (isBossDead) return;  // a dying boss has no loop to go back to
   RestartAttackLoop();
   Tween::Resume(&gameObject());

@@ -124,9 +124,11 @@ class Boss1Controller : public engine::Component {
   engine::Vector3 GetPos() const;
   // The death. Only the first call counts.
   void OnBossDead();
-  // Freezes the attack loop and every move (an attack already playing goes on), and back.
+  // Freezes the attack loop and every move, and back. An attack already playing goes on, but its
+  // end starts no next one: only OnResumeBoss does.
   void OnPauseBoss();
   void OnResumeBoss();
+  bool IsPaused() const { return paused_; }
 
   // Timed routines of the attacks; RandomAnimation is the attack loop's one wait and one attack.
   engine::Routine RandomAnimation();
@@ -167,6 +169,7 @@ class Boss1Controller : public engine::Component {
   engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& part) const;
 
   bool isLastBoss_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace quillbox

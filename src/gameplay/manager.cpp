@@ -209,7 +209,10 @@ void Manager::OnMoveCameraDone(Vector3) {
 }
 
 void Manager::CheckToShowBoss() {
-  if (phase_ != RunPhase::Running || !currentPlayer) return;
+  // The last life can go during the step: the step then ends behind the revive offer, and the
+  // fight waits for a paid revive instead of being passed by.
+  const bool behindReviveOffer = phase_ == RunPhase::ReviveOffer;
+  if (!behindReviveOffer && (phase_ != RunPhase::Running || !currentPlayer)) return;
   const DataManager* data = DataManager::Instance();
   if (!data || !data->HasListLevels() || data->ListLevels().empty()) return;
   // The level that has just come into view: the counter moves on only after this check.
@@ -225,6 +228,10 @@ void Manager::CheckToShowBoss() {
   bossLevelIndex_ = data->CurrentLevel();
   arenaRoot_ = engine::Ref<GameObject>(root);  // the next level is not built yet: this is the one on screen
   if (followCamera) followCamera->PauseCheckMove();
+  if (behindReviveOffer) {
+    phaseAfterRevive_ = RunPhase::WalkingToArena;  // the revived character walks in
+    return;
+  }
   SetPhase(RunPhase::WalkingToArena);
   StartWalkToArena(*currentPlayer);
 }
@@ -261,9 +268,21 @@ void Manager::OnReachArena() {
 
 void Manager::OnBossShowSuccess(GameObject* boss) {
   currentBoss = engine::Ref<GameObject>(boss);
-  if (currentPlayer) currentPlayer->ResumeMove();
+  // The entrance can end behind the revive offer or after the run has ended: the boss then
+  // waits where it is, and a paid revive goes on with the fight.
+  if (phase_ == RunPhase::GameOver) {
+    SetBossPaused(true);
+    return;
+  }
+  const bool behindReviveOffer = phase_ == RunPhase::ReviveOffer;
+  if (behindReviveOffer) {
+    SetBossPaused(true);
+    phaseAfterRevive_ = RunPhase::BossFight;
+  } else if (currentPlayer) {
+    currentPlayer->ResumeMove();
+  }
   if (auto* items = GetComponent<RandomRangePlayerAttack>()) items->ShowAttackHold();
-  SetPhase(RunPhase::BossFight);
+  if (!behindReviveOffer) SetPhase(RunPhase::BossFight);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusicBackgroundId(kMusicBoss, true);
 }
 
@@ -365,15 +384,15 @@ void Manager::ShowPopupRevive() {
     ShowPopupGameOver(false);
     return;
   }
-  const RunPhase before = phase_;
+  phaseAfterRevive_ = phase_;
   SetPhase(RunPhase::ReviveOffer);
   SetBossPaused(true);
-  popup->OnClosePopup = engine::Bind(this, [this, before](bool isReward) {
+  popup->OnClosePopup = engine::Bind(this, [this](bool isReward) {
     if (!isReward) {
       ShowPopupGameOver(false);
       return;
     }
-    SetPhase(before);
+    SetPhase(phaseAfterRevive_);
     ResetPlayer();
     SetBossPaused(false);
   });
@@ -392,6 +411,7 @@ void Manager::SetBossPaused(bool paused) {
 void Manager::ShowPopupGameOver(bool isShowWinner) {
   if (phase_ == RunPhase::GameOver) return;  // one end per run: no second save, popup or replay
   SetPhase(RunPhase::GameOver);
+  SetBossPaused(true);  // a boss still standing attacks no more behind the popup
   if (DataManager* data = DataManager::Instance()) {
     data->SaveGameManual();
     data->WriteSaveGame();

@@ -149,9 +149,10 @@ class Manager : public engine::Component {
   void BackToMenu();
   // Called first after each camera step: a boss level now on screen begins its fight. The
   // character walks through the level's objects to the middle of the screen, where the arena
-  // closes and the boss comes in.
+  // closes and the boss comes in. Behind the revive offer the walk waits for a paid revive.
   void CheckToShowBoss();
   // The boss's entrance is over: the character runs again and the first attack item shows.
+  // Behind the revive offer or after game over the boss waits, paused.
   void OnBossShowSuccess(engine::GameObject* boss);
   // The boss's health has run out: its bonus, then the run goes on or is won. A notification
   // without a current boss (a further hit on a dying one) is ignored.
@@ -174,7 +175,8 @@ class Manager : public engine::Component {
   // The only way the phase changes; a change is traced. Nothing leaves GameOver.
   void SetPhase(RunPhase next);
   engine::Routine ReplayAfter(float seconds);
-  // Stops or restarts the boss on screen while the revive offer is open.
+  // Stops or restarts the boss on screen while the revive offer is open; stops it for good at
+  // game over.
   void SetBossPaused(bool paused);
   void WriteProgress(const char* why);
   // The walk into the arena, on `player` (again on a character made while it lasts).
@@ -183,6 +185,9 @@ class Manager : public engine::Component {
   // Back to running after a boss level: the character, the camera and the level bar go on.
   void ResumeRunAfterBoss();
   RunPhase phase_ = RunPhase::Running;
+  // Where a paid revive takes the run: where it stood when the offer opened, or further on when a
+  // boss level came into view or a boss's entrance ended while the offer was open.
+  RunPhase phaseAfterRevive_ = RunPhase::Running;
   bool lastBossBeaten_ = false;
   JsLevelData bossLevel_;  // the boss level being fought, as it was read
   std::int32_t bossLevelIndex_ = 0;

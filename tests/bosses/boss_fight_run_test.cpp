@@ -1,6 +1,7 @@
 // Boss fights in the real game scene: the walk into the arena, the walls, the entrance, the
 // fight's end with its bonus, repeated death reports, a last boss's win, a kind the boss table
-// lacks, a character lost on the way in, and the walls used again or made anew.
+// lacks, a character lost on the way in, the revive offer opened on the way in or during the
+// entrance, and the walls used again or made anew.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "level_objects/create_star_bonus.h"
 #include "level_objects/item_special_check_collider.h"
 #include "player/player_controller.h"
+#include "popups/popup_revive.h"
 #include "support/game_scene.h"
 #include "support/headless_world.h"
 
@@ -200,6 +202,59 @@ TEST_F(BossFight, ACharacterLostOnTheWayInLeavesTheWalkToTheNextOne) {
   first->PlayerDie(true);
   ASSERT_NE(Player(), first);
   ASSERT_TRUE(ReachPhase(RunPhase::BossEntrance, 10)) << "the new character walks in as well";
+}
+
+// The step onto the boss level ends while the revive offer is open: the revived character walks
+// into the fight, and the boss falls with its bonus, as if nothing had come between.
+TEST_F(BossFight, TheLastLifeLostOnTheStepOntoABossLevelStillMeetsTheBossAfterARevive) {
+  Open({Level("arena", TypeBoss::Boss1_Low, 20), Level("after", TypeBoss::Normal, 7), Level("more")});
+  data->SetLivePlayer(1);
+  ASSERT_TRUE(StepUntil([&] { return manager->followCamera->isMove; }, 10));
+  Player()->PlayerDie(false);
+  ASSERT_EQ(manager->phase(), RunPhase::ReviveOffer);
+  ASSERT_TRUE(StepUntil([&] { return !manager->followCamera->isMove; }, 3));
+  EXPECT_EQ(Count("camera_step_done"), 1) << "the step ended behind the offer";
+  EXPECT_FALSE(manager->followCamera->canCheckMove) << "the camera waits for the fight";
+  auto* offer = w->FindObjectOfType<PopupRevive>();
+  ASSERT_NE(offer, nullptr);
+  offer->OnReward({"life", 2});
+  ASSERT_TRUE(ReachPhase(RunPhase::WalkingToArena, 3)) << "the revive goes on into the arena";
+  ASSERT_TRUE(ReachPhase(RunPhase::BossEntrance, 10));
+  EXPECT_EQ(Count("boss_show", "level", 0), 1);
+  ASSERT_TRUE(ReachPhase(RunPhase::BossFight, 10));
+  const int energy = data->Energy();
+  Boss()->OnBossCollision(10000);
+  EXPECT_EQ(Count("boss_dead", "kind", "Boss1_Low"), 1);
+  EXPECT_EQ(data->Energy(), energy + 7) << "the bonus of the level after the boss's";
+  ASSERT_TRUE(ReachPhase(RunPhase::Running, 4));
+  EXPECT_TRUE(manager->followCamera->canCheckMove);
+}
+
+// The last life goes while the boss comes in: its entrance ends behind the offer, and it waits,
+// attacking nothing, until a paid revive goes on with the fight.
+TEST_F(BossFight, AnEntranceEndingBehindTheReviveOfferWaitsForTheRevive) {
+  Open({Level("arena", TypeBoss::Boss1_Low, 20), Level("after")});
+  ASSERT_TRUE(ReachPhase(RunPhase::BossEntrance));
+  data->SetLivePlayer(1);
+  Player()->PlayerDie(false);
+  ASSERT_EQ(manager->phase(), RunPhase::ReviveOffer);
+  w.Step();  // the offer's countdown starts in its first frame
+  auto* offer = w->FindObjectOfType<PopupRevive>();
+  ASSERT_NE(offer, nullptr);
+  offer->timeCountDown->StopTimeCount();  // the offer stays open as long as the test needs
+  ASSERT_TRUE(StepUntil([&] { return bool(manager->currentBoss); }, 10)) << "the entrance ends";
+  EXPECT_EQ(manager->phase(), RunPhase::ReviveOffer);
+  const float bossX = manager->currentBoss->transform().position().x;
+  w.StepSeconds(8);
+  EXPECT_EQ(Count("boss_attack"), 0) << "behind the offer";
+  EXPECT_EQ(manager->currentBoss->transform().position().x, bossX) << "nor moves";
+  offer->OnReward({"life", 2});
+  ASSERT_TRUE(ReachPhase(RunPhase::BossFight, 3));
+  int items = 0;
+  for (auto* item : w->FindObjectsOfType<ItemSpecialCheckCollider>())
+    items += item->typeSpecialItem == TypeSpecialItem::Attack_Boss;
+  EXPECT_EQ(items, 1) << "the first attack item";
+  ASSERT_TRUE(StepUntil([&] { return Count("boss_attack") > 0; }, 6)) << "the fight goes on";
 }
 
 TEST_F(BossFight, WallsStandAgainWhileTheirLevelLastsAndAreMadeAnewAfterIt) {

@@ -218,6 +218,54 @@ TEST_F(BossParts, ReleasesAfterDeathAndUnknownValuesReleaseNothing) {
   EXPECT_EQ(bullets(), 3u) << "a dying boss releases nothing";
 }
 
+// Paused for the revive offer, a boss starts no attack and does not move: not when the attack
+// that was playing ends, nor when its intro ends behind the offer. Resumed, it attacks again.
+TEST_F(BossParts, APausedBossStartsNoAttackUntilResumed) {
+  for (const bool pausedInIntro : {false, true}) {
+    SCOPED_TRACE(pausedInIntro ? "paused before its intro ended" : "paused while an attack played");
+    trace.clear();
+    Boss1Controller* boss = Boss(TypeBoss::Boss1_Low);
+    if (pausedInIntro) {
+      boss->OnPauseBoss();
+      boss->EndAnimation(A::IntroReset);
+    } else {
+      boss->EndAnimation(A::IntroReset);
+      boss->OnPauseBoss();
+      boss->EndAnimation(A::FireLeft);
+    }
+    const Vector3 at = boss->transform().position();
+    w.StepSeconds(boss->timeMaxToAttack + 1);
+    EXPECT_EQ(Count("boss_attack"), 0);
+    EXPECT_EQ(boss->transform().position().x, at.x);
+    boss->OnResumeBoss();
+    w.StepSeconds(boss->timeMaxToAttack + 0.1f);
+    EXPECT_GE(Count("boss_attack"), 1);
+    EXPECT_NE(boss->transform().position().x, at.x);
+    w->Destroy(&boss->gameObject());
+    w.Step();
+  }
+}
+
+// A boss that dies in the middle of a volley releases nothing more of it (what has left flies on):
+// a boss already beaten, its walls opening, must not take a life.
+TEST_F(BossParts, AVolleyUnderWayAtDeathReleasesNoMore) {
+  const auto bullets = [&] { return w->FindObjectsOfType<Boss1BulletCollision>().size(); };
+  for (const A volley : {A::High_Level_4_Bullet, A::FireMultiFollowBullet}) {
+    SCOPED_TRACE(ToName(volley));
+    Boss1Controller* boss = Boss(TypeBoss::Boss2_High);
+    boss->StartFire(volley);
+    w.StepSeconds(0.15f);  // one bullet out
+    const size_t released = bullets();
+    ASSERT_EQ(released, 1u);
+    boss->GetComponent<LoadDataBoss>()->OnBossCollision(1000);
+    w.StepSeconds(1.0f);
+    EXPECT_EQ(bullets(), released);
+    w->Destroy(&boss->gameObject());
+    for (auto* b : w->FindObjectsOfType<Boss1BulletCollision>()) w->Destroy(&b->transform().parent()->gameObject());
+    w.Step();
+  }
+}
+
 TEST_F(BossParts, FireSpecialsSideBulletsAndTheLaunchForceFollowTheBossesTurn) {
   for (float sx : {1.0f, -1.0f}) {
     Boss1Controller* boss = Boss(TypeBoss::Boss1_High);
