@@ -4,55 +4,58 @@
 # fights on. The level file holds only the last level, so the seed-5 run meets its boss at once
 # and loses its last life in the fight (frame 3003); the revive offer opens at frame 3004.
 set -euo pipefail
-program=$1
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-python3 - "$source_dir/assets/MainGame/data.json" "$work/levels.json" <<'PY'
-import json, sys
-level = json.load(open(sys.argv[1]))["data"][44]
-json.dump({"data": [level]}, open(sys.argv[2], "w"), separators=(",", ":"))
-PY
-# run NAME [options...]: 80 s of the seed-5 run from a fresh data folder, in $work/NAME.jsonl
-run() {
-  local name=$1; shift
-  mkdir -p "$work/$name"
-  printf '{\n  "sound_on": 1,\n  "IsFirst": 1\n}' >"$work/$name/prefs.json"
-  "$program" --headless --scene MainGame --seconds 80 --seed 5 --levels "$work/levels.json" \
-    --data-dir "$work/$name" --trace - "$@" >"$work/$name.jsonl"
-}
-run lost
-printf '3010 click default\n' >"$work/paid.in"
-run paid --input "$work/paid.in"
-python3 - "$work/lost.jsonl" "$work/paid.jsonl" <<'PY'
-import json, sys
+exec python3 - "$1" "$(cd "$(dirname "$0")/../.." && pwd)" <<'PY'
+import json, os, subprocess, sys, tempfile
 
-def read(path):
-    events = [json.loads(line) for line in open(path)]
+program, source = sys.argv[1], sys.argv[2]
+SECONDS = 80
+LAST = SECONDS * 60  # the run's last frame: nothing need happen after game over to write a line
+work = tempfile.TemporaryDirectory()
+levels = os.path.join(work.name, "levels.json")
+with open(os.path.join(source, "assets/MainGame/data.json")) as shipped, open(levels, "w") as out:
+    json.dump({"data": [json.load(shipped)["data"][44]]}, out, separators=(",", ":"))
+
+def run(name, script=None):
+    """The trace of the seed-5 run from a fresh data folder, with its revive offer and attacks."""
+    data = os.path.join(work.name, name)
+    os.mkdir(data)
+    with open(os.path.join(data, "prefs.json"), "w") as prefs:
+        prefs.write('{\n  "sound_on": 1,\n  "IsFirst": 1\n}')
+    options = []
+    if script:
+        with open(os.path.join(work.name, name + ".in"), "w") as f:
+            f.write(script)
+        options = ["--input", f.name]
+    out = subprocess.run([program, "--headless", "--scene", "MainGame", "--seconds", str(SECONDS), "--seed", "5",
+                          "--levels", levels, "--data-dir", data, "--trace", "-", *options],
+                         check=True, capture_output=True, text=True).stdout
+    events = [json.loads(line) for line in out.splitlines()]
     offer = [e for e in events if e["event"] == "popup" and e["name"] == "PopupRevive"]
-    assert [e["state"] for e in offer] == ["open", "close"], f"{path}: the revive offer went {offer}"
+    assert [e["state"] for e in offer] == ["open", "close"], f"{name}: the revive offer went {offer}"
     attacks = [e["frame"] for e in events if e["event"] == "boss_attack"]
     return events, offer[0]["frame"], offer[1], attacks
 
 def between(attacks, first, last):
     return [f for f in attacks if first <= f <= last]
 
-events, opened, closed, attacks = read(sys.argv[1])
+events, opened, closed, attacks = run("lost")
 assert closed["result"] is False, f"lost: the offer closed with {closed['result']}"
-assert between(attacks, 0, opened), "lost: the boss never attacked before the offer"
-assert not between(attacks, opened, closed["frame"]), f"lost: attacks behind the revive offer at {between(attacks, opened, closed['frame'])}"
+before = between(attacks, 0, opened)
+assert before, "lost: the boss never attacked before the offer"
+behind = between(attacks, opened, closed["frame"])
+assert not behind, f"lost: attacks behind the revive offer at {behind}"
 over = next(e["frame"] for e in events if e["event"] == "game_over")
-end = 80 * 60  # the run's last frame: nothing need happen after game over to write a line
-assert end - over >= 20 * 60, f"lost: only {end - over} frames after game over"
-assert not between(attacks, over, end), f"lost: attacks after game over at {between(attacks, over, end)}"
-lost = (len(between(attacks, 0, opened)), opened, closed["frame"], over, end)
+assert LAST - over >= 20 * 60, f"lost: only {LAST - over} frames after game over"
+late = between(attacks, over, LAST)
+assert not late, f"lost: attacks after game over at {late}"
+print(f"lost: {len(before)} attacks before the offer, none behind it (frames {opened}-{closed['frame']}), "
+      f"none in the {LAST - over} frames after game over", end="; ")
 
-events, opened, closed, attacks = read(sys.argv[2])
+events, opened, closed, attacks = run("paid", "3010 click default\n")
 assert closed["result"] is True, f"paid: the offer closed with {closed['result']}"
-assert not between(attacks, opened, closed["frame"]), f"paid: attacks behind the revive offer at {between(attacks, opened, closed['frame'])}"
-after = between(attacks, closed["frame"], 80 * 60)
+behind = between(attacks, opened, closed["frame"])
+assert not behind, f"paid: attacks behind the revive offer at {behind}"
+after = between(attacks, closed["frame"], LAST)
 assert after, "paid: the boss did not fight on after the revive"
-print(f"lost: {lost[0]} attacks before the offer (frames {lost[1]}-{lost[2]}), none behind it, none in the "
-      f"{lost[4] - lost[3]} frames after game over; paid: none behind the offer (frames {opened}-{closed['frame']}), "
-      f"{len(after)} after it")
+print(f"paid: none behind the offer (frames {opened}-{closed['frame']}), {len(after)} after it")
 PY
