@@ -128,7 +128,6 @@ class Boss1Controller : public engine::Component {
   // end starts no next one: only OnResumeBoss does.
   void OnPauseBoss();
   void OnResumeBoss();
-  bool IsPaused() const { return paused_; }
 
   // Timed routines of the attacks; RandomAnimation is the attack loop's one wait and one attack.
   engine::Routine RandomAnimation();
