@@ -2,13 +2,14 @@
 # A boss fight lost without input, read from the trace: the boss waits while the revive offer is
 # open and attacks nothing behind it, nor behind the game-over popup; after a paid revive it
 # fights on. The level file holds only the last level, so the seed-5 run meets its boss at once
-# and loses its last life in the fight (frame 3003); the revive offer opens at frame 3004.
+# and loses its last life in the fight; the paid run is the same run with the offer's default
+# button (watch the video) clicked a tenth of a second after it opens.
 set -euo pipefail
 exec python3 - "$1" "$(cd "$(dirname "$0")/../.." && pwd)" <<'PY'
 import json, os, subprocess, sys, tempfile
 
 program, source = sys.argv[1], sys.argv[2]
-SECONDS = 80
+SECONDS = 100
 LAST = SECONDS * 60  # the run's last frame: nothing need happen after game over to write a line
 work = tempfile.TemporaryDirectory()
 levels = os.path.join(work.name, "levels.json")
@@ -51,7 +52,7 @@ assert not late, f"lost: attacks after game over at {late}"
 print(f"lost: {len(before)} attacks before the offer, none behind it (frames {opened}-{closed['frame']}), "
       f"none in the {LAST - over} frames after game over", end="; ")
 
-events, opened, closed, attacks = run("paid", "3010 click default\n")
+events, opened, closed, attacks = run("paid", f"{opened + 6} click default\n")
 assert closed["result"] is True, f"paid: the offer closed with {closed['result']}"
 behind = between(attacks, opened, closed["frame"])
 assert not behind, f"paid: attacks behind the revive offer at {behind}"
