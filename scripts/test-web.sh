@@ -26,7 +26,7 @@ cmake --build --preset release --target quillbox-trek >/dev/null
 
 tests=$repo/build/web-tests
 mkdir -p "$tests"
-cp web/tests/package.json web/tests/package-lock.json web/tests/run.mjs "$tests/"
+cp web/tests/package.json web/tests/package-lock.json web/tests/run.mjs web/tests/browser.mjs "$tests/"
 (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 log=$(mktemp)
@@ -37,7 +37,5 @@ for _ in $(seq 50); do grep -q "served at" "$log" && break; sleep 0.1; done
 url=$(sed -nE 's/.*served at (http[^ ]+).*/\1/p' "$log")
 [ -n "$url" ] || { cat "$log"; echo "test-web: the server did not start"; exit 1; }
 
-# Chromium refuses to run as root without its sandbox off; a normal user keeps it.
-if [ "$(id -u)" -eq 0 ]; then export QB_CHROMIUM_NO_SANDBOX=1; fi
 QB_WEB_URL=$url QB_DESKTOP=$repo/build/release/quillbox-trek QB_OUT=$tests/out \
   node "$tests/run.mjs" "$@"

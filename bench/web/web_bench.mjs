@@ -28,6 +28,8 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { launchOptions } from "../../web/tests/browser.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = process.env.QB_BUILD_DIR || path.resolve(here, "../../build");
 const modules = process.env.QB_WEB_MODULES || path.join(buildDir, "web-tests/node_modules");
@@ -79,28 +81,10 @@ function positive(name, value) {
   return n;
 }
 
-function chromiumPath() {
-  if (process.env.QB_CHROMIUM) return process.env.QB_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error("no chromium on PATH (set QB_CHROMIUM)");
-}
-
-// The browser tests' flags; puppeteer gives every launch a new, empty profile.
+// The browser tests' way to start the browser.
 function launch() {
   const extra = (process.env.QB_CHROMIUM_FLAGS || "").split(" ").filter(Boolean);
-  return driver().launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-           "--autoplay-policy=user-gesture-required"]
-      .concat(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [], extra),
-  });
+  return driver().launch(launchOptions(extra));
 }
 
 // Put in the page before its own scripts: stamps (performance.now(), from the navigation's start)

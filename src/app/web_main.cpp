@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,15 +66,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qb_screen_rect(const char* path) {
   engine::GameObject* object = world && path ? world->Find(path) : nullptr;
   const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return answer.c_str();
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (const engine::Vector2 c : rect->screenCorners()) {
-    minX = std::min(minX, c.x);
-    minY = std::min(minY, c.y);
-    maxX = std::max(maxX, c.x);
-    maxY = std::max(maxY, c.y);
-  }
-  const float top = static_cast<float>(engine::Screen::height()) - maxY;
-  answer = engine::Json{{"x", minX}, {"y", top}, {"w", maxX - minX}, {"h", maxY - minY}}.dump();
+  const engine::Rect r = rect->screenRect();
+  const float top = static_cast<float>(engine::Screen::height()) - (r.y + r.height);
+  answer = engine::Json{{"x", r.x}, {"y", top}, {"w", r.width}, {"h", r.height}}.dump();
   return answer.c_str();
 }
 

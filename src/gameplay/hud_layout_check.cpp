@@ -19,14 +19,8 @@ struct Box {
 };
 
 Box ScreenBox(const engine::RectTransform& rect) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (const engine::Vector2 c : rect.screenCorners()) {
-    b.minX = std::min(b.minX, c.x);
-    b.minY = std::min(b.minY, c.y);
-    b.maxX = std::max(b.maxX, c.x);
-    b.maxY = std::max(b.maxY, c.y);
-  }
-  return b;
+  const engine::Rect r = rect.screenRect();
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 // World heights as screen rows of the camera, over the given share of the width.

@@ -8,13 +8,15 @@
 // QB_WEB_URL     the served page's folder, e.g. http://127.0.0.1:8123/
 // QB_DESKTOP     the desktop program (release build), for its screenshots and traces
 // QB_OUT         a folder for the screenshots and traces the tests leave behind
-// QB_CHROMIUM    the browser (default: chromium on PATH)
+// QB_CHROMIUM    the browser (default: chromium on PATH; see browser.mjs)
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
+
+import { launchOptions } from "./browser.mjs";
 
 const base = process.env.QB_WEB_URL;
 const desktop = process.env.QB_DESKTOP;
@@ -29,26 +31,8 @@ const SHAPES = [
 const DPR = 3;
 const STEP = "0.0166666675";  // 1/60 as the desktop's headless default reads it
 
-function chromiumPath() {
-  if (process.env.QB_CHROMIUM) return process.env.QB_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error("no chromium on PATH (set QB_CHROMIUM)");
-}
-
 async function launch() {
-  return puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-           // As on a phone: no sound before the player touches the page.
-           "--autoplay-policy=user-gesture-required"].concat(process.env.QB_CHROMIUM_NO_SANDBOX ? ["--no-sandbox"] : []),
-  });
+  return puppeteer.launch(launchOptions());
 }
 
 async function openPage(browser, shape, query, context) {

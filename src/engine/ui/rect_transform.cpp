@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -176,6 +177,16 @@ std::array<Vector2, 4> RectTransform::screenCorners() const {
     out[i] = {s.x, s.y};
   }
   return out;
+}
+
+Rect RectTransform::screenRect() const {
+  const auto corners = screenCorners();
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2 c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine

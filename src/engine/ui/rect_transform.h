@@ -71,6 +71,8 @@ class RectTransform : public Component {
   void GetWorldCorners(Vector3 corners[4]) const;
   // The same corners as screen points of the main camera (pixels, y up).
   std::array<Vector2, 4> screenCorners() const;
+  // The screen rectangle that holds those corners (pixels from the bottom-left, y up).
+  Rect screenRect() const;
 
   RectTransform* parentRect() const;
   // Brings the Transform up to date with the parent's current size (the layout pass and every
