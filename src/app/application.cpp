@@ -12,6 +12,7 @@
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/human_timing.h"
 #include "bosses/bosses_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
@@ -123,8 +124,9 @@ std::optional<int> Application::Start(const CommandLine& options) {
   LevelDataFile::SetOverrideFile(options.levels);
   ToolCreateLevel::InAuthoring() = options.editor;
   ToolCreateLevel::LevelFileOverride() = options.editor ? options.levels : std::string();
-  Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
-      options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
+  const unsigned long long seed = options.seed.value_or(static_cast<unsigned long long>(
+      options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::InitState(seed);
   if (!options.trace.empty() && !Trace::Open(options.trace)) {
     std::fprintf(stderr, "Couldn't open the trace file %s\n", options.trace.c_str());
     return 2;
@@ -176,7 +178,12 @@ std::optional<int> Application::Start(const CommandLine& options) {
       return 2;
     }
   }
-  if (options.autoplay) world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
+  if (options.autoplay) {
+    // A human timing draws from numbers of its own, seeded from the run's: the game's stay as they are.
+    const HumanProfile* human = HumanProfile::Named(options.autoplayProfile);
+    world.AddSystem(human ? std::make_unique<AutoPlayer>(HumanTiming(*human, seed)) : std::make_unique<AutoPlayer>(),
+                    {FramePhase::PollInput});
+  }
   if (!options.saveSoak.empty()) {
     auto soak = SaveSoak::Open(options.saveSoak);
     if (!soak) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <regex>
 
+#include "autoplay/human_timing.h"
 #include "engine/base/files.h"
 
 namespace quillbox {
@@ -52,7 +53,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             return CLI::detail::lexical_cast(v, frame) && frame >= 1 ? std::string() : "expected a frame number from 1";
           },
           "FRAME"));
-  app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
+  std::vector<std::string> profileNames{"bot"};
+  for (const HumanProfile& p : HumanProfile::All()) profileNames.emplace_back(p.name);
+  app.add_option("--autoplay", out.autoplayProfile,
+                 "A built-in player plays the run, with the timing of a profile (default bot)")
+      ->expected(0, 1)
+      ->type_name("[PROFILE]")
+      ->check(CLI::IsMember(profileNames));
   app.add_flag("--editor", out.editor, "The level editor, over the level file (--levels FILE, else the shipped one)");
   app.add_option("--check-levels", out.checkLevels,
                  "Check a level data file, print its problems and exit (1: problems)")
@@ -94,6 +101,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     std::fprintf(stderr, "--screenshot needs a window: leave out --headless\n");
     return 2;
   }
+  out.autoplay = app.count("--autoplay") > 0;
+  if (out.autoplay && out.autoplayProfile.empty()) out.autoplayProfile = "bot";
   if (out.editor && out.scene.empty()) out.scene = "Editor";
   if (!out.scene.empty()) {
     // A plain name only: the option must not reach files outside the scenes folder.
