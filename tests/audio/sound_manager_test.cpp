@@ -38,7 +38,7 @@ class SoundManagerTest : public SoundTest {
 
 TEST_F(SoundManagerTest, TheAuthoredClipListFollowsTheIds) {
   SoundManager& m = MakeManager();
-  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundEffectCount + kMusicClipCount));
+  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundClipCount));
   for (SoundEffectId id : AllValues<SoundEffectId>())
     EXPECT_EQ(m.ListSoundData[static_cast<size_t>(id)]->name(), ToName(id));
   const std::pair<SoundEffectId, const char*> music[] = {
