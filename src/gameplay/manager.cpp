@@ -267,7 +267,7 @@ void Manager::OnReachArena() {
                        engine::Bind(this, &Manager::OnBossShowSuccess));
   createBoss->OnBossDead = engine::Bind(this, &Manager::OnBossDead);
   createBoss->OnBossMissing = engine::Bind(this, &Manager::OnBossMissing);
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWithId(SoundEffectId::Warning, 0.3f, false);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCueOverMusic(SoundEffectId::Warning, 0.3f);
 }
 
 void Manager::OnBossShowSuccess(GameObject* boss) {

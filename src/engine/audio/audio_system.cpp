@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -32,7 +33,7 @@ AudioSystem::AudioSystem(bool withDevice) {
 int AudioSystem::OpenDevice(void* self) {
   auto* system = static_cast<AudioSystem*>(self);
   const bool ok =
-      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_S16SYS, 2, 1024) == 0;
+      SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(AudioSource::kOutputRate, AUDIO_F32SYS, 2, 1024) == 0;
   if (!ok) system->openError_ = Mix_GetError();
   system->opened_.store(ok ? 1 : -1, std::memory_order_release);
   return 0;
@@ -54,6 +55,17 @@ void AudioSystem::Adopt() {
   device_ = true;
   Mix_AllocateChannels(kChannels);
   owners_.assign(kChannels, nullptr);
+  clipOfChannel_.assign(kChannels, 0);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  // The format asked for is the one the mixer works in (SDL converts for the hardware); the check
+  // only guards against a mixer that would hand the limiter anything else.
+  if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_F32SYS) {
+    limiter_ = std::make_unique<MixLimiter>(frequency, channels);
+    Mix_SetPostMix(&AudioSystem::PostMix, this);
+  } else {
+    Debug::LogError("Sound: the mixer works in format " + std::to_string(format) + ", not floats: no limiter");
+  }
   ApplyMasterVolume(g_listenerVolume);
   if (paused_) Mix_Pause(-1);
 }
@@ -61,8 +73,9 @@ void AudioSystem::Adopt() {
 AudioSystem::~AudioSystem() {
   Settle(true);
   if (!device_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  for (auto& [_, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [_, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
   // The driver stays up: SDL's ALSA driver stops its device watcher only between naps of 100 ms,
   // and the end of the process stops it at once.
@@ -96,14 +109,31 @@ void AudioSystem::Track(AudioSource& source) {
   playing_.emplace_back(&source);
 }
 
+void AudioSystem::PostMix(void* self, Uint8* stream, int bytes) {
+  MixLimiter* limiter = static_cast<AudioSystem*>(self)->limiter_.get();
+  if (!limiter || bytes <= 0) return;
+  const auto frameBytes = sizeof(float) * static_cast<size_t>(limiter->channels());
+  limiter->Process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / frameBytes);
+}
+
 Mix_Chunk* AudioSystem::Chunk(const AudioClip& clip) {
   auto it = chunks_.find(clip.id());
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end()) return it->second.chunk;
   SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) Debug::LogError("Couldn't play the sound " + clip.name() + ": " + Mix_GetError());
-  chunks_[clip.id()] = chunk;
+  chunks_[clip.id()] = {chunk, !chunk || clip.length() < kKeptDecodedSeconds};
   return chunk;
+}
+
+void AudioSystem::ReleaseUnplayed(std::uint64_t clipId) {
+  auto it = chunks_.find(clipId);
+  if (it == chunks_.end() || it->second.kept) return;
+  for (size_t c = 0; c < owners_.size(); ++c)
+    if (owners_[c] && clipOfChannel_[c] == clipId && Mix_Playing(static_cast<int>(c))) return;
+  // Halts any channel still on it (one that ended by itself) before the samples go.
+  Mix_FreeChunk(it->second.chunk);
+  chunks_.erase(it);
 }
 
 bool AudioSystem::Owns(int channel, const AudioSource& source) const {
@@ -118,6 +148,7 @@ int AudioSystem::StartChannel(const AudioSource& source, const AudioClip& clip, 
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= static_cast<int>(owners_.size())) return -1;
   owners_[static_cast<size_t>(channel)] = &source;
+  clipOfChannel_[static_cast<size_t>(channel)] = clip.id();
   Mix_Volume(channel, MixVolume(volume));
   return channel;
 }
@@ -127,6 +158,7 @@ void AudioSystem::StopChannel(int channel, const AudioSource& source) {
   if (!Owns(channel, source)) return;
   Mix_HaltChannel(channel);
   owners_[static_cast<size_t>(channel)] = nullptr;
+  ReleaseUnplayed(clipOfChannel_[static_cast<size_t>(channel)]);
 }
 
 void AudioSystem::PauseChannel(int channel, const AudioSource& source, bool paused) {

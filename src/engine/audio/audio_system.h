@@ -5,16 +5,23 @@
 // wait for it; until it is open, sounds are silent as without one. Sources are advanced at the end of
 // every frame by the frame's real seconds; the device is paused while the app is in the
 // background, and so is the sources' time.
+//
+// The device mixes in floats, which do not clip while channels add up; the sum then goes through a
+// MixLimiter (headroom and a peak limiter) on the device's thread. A long clip (the music) is
+// decoded for the device while it plays and let go when it stops: a minute of music is tens of
+// megabytes once decoded.
 
 #include <SDL_mixer.h>
 #include <SDL_thread.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/mix_limiter.h"
 #include "engine/core/component.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
@@ -49,7 +56,16 @@ class AudioSystem : public EngineSystem {
   void SetChannelVolume(int channel, const AudioSource& source, float volume);
   void ApplyMasterVolume(float volume);
 
+  // Clips at least this long are decoded for the device only while they play.
+  static constexpr float kKeptDecodedSeconds = 20.0f;
+
  private:
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    bool kept = true;  // false: freed once no channel plays it
+  };
+  static void PostMix(void* self, Uint8* stream, int bytes);
+  void ReleaseUnplayed(std::uint64_t clipId);
   bool Owns(int channel, const AudioSource& source) const;
   Mix_Chunk* Chunk(const AudioClip& clip);
   static int OpenDevice(void* self);
@@ -63,9 +79,11 @@ class AudioSystem : public EngineSystem {
   std::string openError_;
   bool device_ = false;
   bool paused_ = false;
-  std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
+  std::unordered_map<std::uint64_t, Decoded> chunks_;
   std::vector<Ref<AudioSource>> playing_;
-  std::vector<const AudioSource*> owners_;  // by channel
+  std::vector<const AudioSource*> owners_;    // by channel
+  std::vector<std::uint64_t> clipOfChannel_;  // by channel, while owned
+  std::unique_ptr<MixLimiter> limiter_;       // used on the device's thread only
 };
 
 // The global listener volume (the master volume of all sound), 0 to 1.
