@@ -40,7 +40,8 @@ constexpr Scale ScaleOf(PickUpKind kind) {
 }  // namespace
 
 void EventSounds::Play(SoundEffectId id, float volume) {
-  SoundManager* m = SoundManager::Instance();
+  // A scene without sound (a tool, a test of one popup) is not an error here.
+  SoundManager* m = SoundManager::HasInstance() ? SoundManager::Instance() : nullptr;
   if (m && m->PlaySoundWithId(id, volume, false)) engine::Trace::Emit("sound", {{"clip", std::string(ToName(id))}});
 }
 

@@ -60,7 +60,11 @@ void AudioSystem::Adopt() {
   Uint16 format = 0;
   // The format asked for is the one the mixer works in (SDL converts for the hardware); the check
   // only guards against a mixer that would hand the limiter anything else.
-  if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_F32SYS) {
+  Mix_QuerySpec(&frequency, &format, &channels);
+  deviceRate_ = frequency;
+  deviceFormat_ = format;
+  deviceChannels_ = channels;
+  if (format == AUDIO_F32SYS) {
     limiter_ = std::make_unique<MixLimiter>(frequency, channels);
     Mix_SetPostMix(&AudioSystem::PostMix, this);
   } else {
@@ -75,6 +79,7 @@ AudioSystem::~AudioSystem() {
   if (!device_) return;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
+  for (Conversion& c : conversions_) Free(c);
   for (auto& [_, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
   // The driver stays up: SDL's ALSA driver stops its device watcher only between naps of 100 ms,
@@ -85,6 +90,7 @@ void AudioSystem::Run(World& world, FramePhase phase, float) {
   if (phase != FramePhase::EndOfFrame) return;
   Settle();
   if (paused_) return;
+  AdvanceConversions();
   const float seconds = world.time().unscaledDeltaTime;
   // Copy: a source may start another while it advances.
   const std::vector<Ref<AudioSource>> sources = playing_;
@@ -141,8 +147,100 @@ bool AudioSystem::Owns(int channel, const AudioSource& source) const {
          owners_[static_cast<size_t>(channel)] == &source;
 }
 
-int AudioSystem::StartChannel(const AudioSource& source, const AudioClip& clip, bool loop, float volume) {
+void AudioSystem::Convert(AudioSource& source, const AudioClip& clip) {
+  for (Conversion& c : conversions_)
+    if (c.clipId == clip.id()) {
+      c.waiting.emplace_back(&source);
+      return;
+    }
+  Conversion c;
+  c.clipId = clip.id();
+  SDL_AudioSpec spec;
+  SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+  if (rw && SDL_LoadWAV_RW(rw, 1, &spec, &c.wav, &c.wavBytes))
+    c.stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, deviceFormat_,
+                                  static_cast<Uint8>(deviceChannels_), deviceRate_);
+  if (!c.stream) {
+    Debug::LogError("Couldn't play the sound " + clip.name() + ": " + SDL_GetError());
+    Free(c);
+    chunks_[clip.id()] = {nullptr, true};  // not tried again
+    return;
+  }
+  const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const auto framesEach = static_cast<Uint32>(kConvertedSecondsPerFrame * static_cast<float>(spec.freq));
+  c.bytesPerFrame = std::max<Uint32>(1, framesEach) * frameBytes;
+  c.waiting.emplace_back(&source);
+  conversions_.push_back(std::move(c));
+}
+
+void AudioSystem::AdvanceConversions() {
+  for (auto it = conversions_.begin(); it != conversions_.end();) {
+    Conversion& c = *it;
+    // Sources that stopped (or went) meanwhile wait no more; with none left the work is dropped.
+    std::erase_if(c.waiting, [](const Ref<AudioSource>& r) { return !r || !r->isPlaying(); });
+    if (c.waiting.empty()) {
+      Free(c);
+      it = conversions_.erase(it);
+      continue;
+    }
+    const Uint32 n = std::min(c.bytesPerFrame, c.wavBytes - c.fed);
+    bool ok = n == 0 || SDL_AudioStreamPut(c.stream, c.wav + c.fed, static_cast<int>(n)) == 0;
+    c.fed += n;
+    if (ok && c.fed == c.wavBytes) ok = SDL_AudioStreamFlush(c.stream) == 0;
+    const int available = ok ? SDL_AudioStreamAvailable(c.stream) : 0;
+    if (available > 0) {
+      const size_t at = c.converted.size();
+      c.converted.resize(at + static_cast<size_t>(available));
+      const int got = SDL_AudioStreamGet(c.stream, c.converted.data() + at, available);
+      c.converted.resize(at + static_cast<size_t>(std::max(got, 0)));
+    }
+    if (ok && c.fed < c.wavBytes) {
+      ++it;
+      continue;
+    }
+    if (ok)
+      Finish(c);
+    else
+      Debug::LogError(std::string("Couldn't convert a sound: ") + SDL_GetError());
+    Free(c);
+    it = conversions_.erase(it);
+  }
+}
+
+void AudioSystem::Finish(Conversion& c) {
+  auto* samples = static_cast<Uint8*>(SDL_malloc(c.converted.size()));
+  Mix_Chunk* chunk = samples ? Mix_QuickLoad_RAW(samples, static_cast<Uint32>(c.converted.size())) : nullptr;
+  if (!chunk) {
+    SDL_free(samples);
+    Debug::LogError(std::string("Couldn't keep a converted sound: ") + Mix_GetError());
+    return;
+  }
+  std::copy(c.converted.begin(), c.converted.end(), samples);
+  chunk->allocated = 1;  // Mix_FreeChunk frees the samples with it
+  chunks_[c.clipId] = {chunk, false};
+  for (const Ref<AudioSource>& r : c.waiting) {
+    AudioSource* s = r.Get();
+    // Still sounding (past its delay), and not given a channel meanwhile: it is heard from here.
+    if (!s || s->channel_ >= 0 || !s->clip || s->clip->id() != c.clipId || s->state_ != AudioSource::State::Playing)
+      continue;
+    s->channel_ = StartChannel(*s, *s->clip, s->loop, s->audibleVolume());
+  }
+  ReleaseUnplayed(c.clipId);
+}
+
+void AudioSystem::Free(Conversion& c) {
+  if (c.stream) SDL_FreeAudioStream(c.stream);
+  if (c.wav) SDL_FreeWAV(c.wav);
+  c.stream = nullptr;
+  c.wav = nullptr;
+}
+
+int AudioSystem::StartChannel(AudioSource& source, const AudioClip& clip, bool loop, float volume) {
   if (!device_) return -1;
+  if (clip.length() >= kKeptDecodedSeconds && !chunks_.contains(clip.id())) {
+    Convert(source, clip);
+    return -1;  // Finish gives it its channel
+  }
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

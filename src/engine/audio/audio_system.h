@@ -8,8 +8,9 @@
 //
 // The device mixes in floats, which do not clip while channels add up; the sum then goes through a
 // MixLimiter (headroom and a peak limiter) on the device's thread. A long clip (the music) is
-// decoded for the device while it plays and let go when it stops: a minute of music is tens of
-// megabytes once decoded.
+// converted for the device a second of it a frame (all at once, a minute of music would stall a
+// frame for a tenth of a second or more), starts sounding when that is done, and is let go when it
+// stops: a minute of music is tens of megabytes once converted.
 
 #include <SDL_mixer.h>
 #include <SDL_thread.h>
@@ -50,21 +51,40 @@ class AudioSystem : public EngineSystem {
 
   // The device side; all of them do nothing without a device. StartChannel gives -1 when the
   // sound cannot be heard (no device, no free channel).
-  int StartChannel(const AudioSource& source, const AudioClip& clip, bool loop, float volume);
+  int StartChannel(AudioSource& source, const AudioClip& clip, bool loop, float volume);
   void StopChannel(int channel, const AudioSource& source);
   void PauseChannel(int channel, const AudioSource& source, bool paused);
   void SetChannelVolume(int channel, const AudioSource& source, float volume);
   void ApplyMasterVolume(float volume);
 
-  // Clips at least this long are decoded for the device only while they play.
+  // Clips at least this long are converted for the device over frames, and only kept while they play.
   static constexpr float kKeptDecodedSeconds = 20.0f;
+  static constexpr float kConvertedSecondsPerFrame = 1.0f;
+  // Long clips still being converted.
+  int convertingCount() const { return static_cast<int>(conversions_.size()); }
 
  private:
   struct Decoded {
     Mix_Chunk* chunk = nullptr;
     bool kept = true;  // false: freed once no channel plays it
   };
+  // A long clip on its way to the device, and the sources that wait to sound it.
+  struct Conversion {
+    std::uint64_t clipId = 0;
+    Uint8* wav = nullptr;  // the file's samples, in its own format
+    Uint32 wavBytes = 0;
+    Uint32 fed = 0;
+    Uint32 bytesPerFrame = 0;  // of the file's samples, per frame of the game
+    SDL_AudioStream* stream = nullptr;
+    std::vector<Uint8> converted;
+    std::vector<Ref<AudioSource>> waiting;
+  };
   static void PostMix(void* self, Uint8* stream, int bytes);
+  void Convert(AudioSource& source, const AudioClip& clip);
+  void AdvanceConversions();
+  // Gives the converted samples to the mixer and starts every source still waiting for them.
+  void Finish(Conversion& conversion);
+  static void Free(Conversion& conversion);
   void ReleaseUnplayed(std::uint64_t clipId);
   bool Owns(int channel, const AudioSource& source) const;
   Mix_Chunk* Chunk(const AudioClip& clip);
@@ -84,6 +104,9 @@ class AudioSystem : public EngineSystem {
   std::vector<const AudioSource*> owners_;    // by channel
   std::vector<std::uint64_t> clipOfChannel_;  // by channel, while owned
   std::unique_ptr<MixLimiter> limiter_;       // used on the device's thread only
+  std::vector<Conversion> conversions_;
+  int deviceRate_ = 0, deviceChannels_ = 0;
+  Uint16 deviceFormat_ = 0;
 };
 
 // The global listener volume (the master volume of all sound), 0 to 1.
