@@ -96,12 +96,14 @@ GameObject* SoundManager::PlayCueOverMusic(SoundEffectId id, float vol) {
 engine::Routine SoundManager::IeDuckMusic(float seconds) {
   static constexpr float kDown = 0.15f, kUp = 0.5f;
   // Whatever music plays at each frame: the boss's may take over while the cue sounds.
-  for (float t = 0; t < seconds + kUp; t += engine::Time::unscaledDeltaTime()) {
+  float t = 0;
+  while (t < seconds + kUp) {
     const float under = t < kDown     ? engine::mathf::Lerp(1.0f, MUSIC_UNDER_CUE, t / kDown)
                         : t < seconds ? MUSIC_UNDER_CUE
                                       : engine::mathf::Lerp(MUSIC_UNDER_CUE, 1.0f, (t - seconds) / kUp);
     if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = under;
     co_await engine::NextFrame{};
+    t += engine::Time::unscaledDeltaTime();
   }
   if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = 1;
 }

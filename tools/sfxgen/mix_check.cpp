@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 constexpr int kRate = 48000;  // the game's device rate (AudioSource::kOutputRate)
 constexpr float kDeepestLimitDb = -6.0f;
 constexpr float kWarningOverMusicDb = 6.0f;
-constexpr float kWarningVolume = 0.3f;
 constexpr float kMusicUnderCue = 0.35f;  // SoundManager::MUSIC_UNDER_CUE
 constexpr int kRandomPlacements = 400;
 
@@ -315,7 +314,10 @@ int main(int argc, char** argv) {
     ++failures;
   } else {
     const Clip& cue = warning->second;
-    const float cueRms = Rms(cue, kWarningVolume, 0, cue.frames());
+    float volume = 1;  // as the table plays it
+    for (const Effect& e : effects)
+      if (e.clip == &cue) volume = e.volume;
+    const float cueRms = Rms(cue, volume, 0, cue.frames());
     for (const Clip* loop : music) {
       if (loop->name == "music_boss") continue;  // the warning comes before the boss's music
       float loudest = 0;

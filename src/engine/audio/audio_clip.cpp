@@ -50,7 +50,8 @@ struct WavHeader {
   long long Samples() const {
     // A decoder drops a cut last block, so only whole ones count.
     if (Adpcm()) return static_cast<long long>(dataBytes / static_cast<std::uint64_t>(blockAlign)) * samplesPerBlock;
-    return static_cast<long long>(dataBytes / static_cast<std::uint64_t>(bits / 8 * channels));
+    const int frameBytes = bits / 8 * channels;
+    return frameBytes > 0 ? static_cast<long long>(dataBytes / static_cast<std::uint64_t>(frameBytes)) : 0;
   }
 };
 

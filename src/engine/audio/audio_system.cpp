@@ -208,16 +208,15 @@ void AudioSystem::AdvanceConversions() {
 }
 
 void AudioSystem::Finish(Conversion& c) {
-  auto* samples = static_cast<Uint8*>(SDL_malloc(c.converted.size()));
-  Mix_Chunk* chunk = samples ? Mix_QuickLoad_RAW(samples, static_cast<Uint32>(c.converted.size())) : nullptr;
+  // The chunk plays the converted samples where they are; they go with its entry (a moved vector
+  // keeps its buffer), after the chunk.
+  Mix_Chunk* chunk =
+      c.converted.empty() ? nullptr : Mix_QuickLoad_RAW(c.converted.data(), static_cast<Uint32>(c.converted.size()));
   if (!chunk) {
-    SDL_free(samples);
     Debug::LogError(std::string("Couldn't keep a converted sound: ") + Mix_GetError());
     return;
   }
-  std::copy(c.converted.begin(), c.converted.end(), samples);
-  chunk->allocated = 1;  // Mix_FreeChunk frees the samples with it
-  chunks_[c.clipId] = {chunk, false};
+  chunks_[c.clipId] = {chunk, false, std::move(c.converted)};
   for (const Ref<AudioSource>& r : c.waiting) {
     AudioSource* s = r.Get();
     // Still sounding (past its delay), and not given a channel meanwhile: it is heard from here.

@@ -66,7 +66,8 @@ class AudioSystem : public EngineSystem {
  private:
   struct Decoded {
     Mix_Chunk* chunk = nullptr;
-    bool kept = true;  // false: freed once no channel plays it
+    bool kept = true;            // false: freed once no channel plays it
+    std::vector<Uint8> samples;  // of a converted long clip, which its chunk plays in place
   };
   // A long clip on its way to the device, and the sources that wait to sound it.
   struct Conversion {
