@@ -84,6 +84,30 @@ void SoundManager::PlaySoundFireWork() {
 
 void SoundManager::StopAudioObject(GameObject* obj) { AudioHelper::StopAudioObject(obj); }
 
+GameObject* SoundManager::PlayCueOverMusic(SoundEffectId id, float vol) {
+  GameObject* cue = PlaySoundWithId(id, vol, false);
+  const engine::AudioSource* source = cue ? cue->GetComponent<engine::AudioSource>() : nullptr;
+  if (!source || !source->clip) return cue;
+  StopCoroutine("IeDuckMusic");
+  StartCoroutine(IeDuckMusic(source->clip->length()), "IeDuckMusic");
+  return cue;
+}
+
+engine::Routine SoundManager::IeDuckMusic(float seconds) {
+  static constexpr float kDown = 0.15f, kUp = 0.5f;
+  // Whatever music plays at each frame: the boss's may take over while the cue sounds.
+  float t = 0;
+  while (t < seconds + kUp) {
+    const float under = t < kDown     ? engine::mathf::Lerp(1.0f, MUSIC_UNDER_CUE, t / kDown)
+                        : t < seconds ? MUSIC_UNDER_CUE
+                                      : engine::mathf::Lerp(MUSIC_UNDER_CUE, 1.0f, (t - seconds) / kUp);
+    if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = under;
+    co_await engine::NextFrame{};
+    t += engine::Time::unscaledDeltaTime();
+  }
+  if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = 1;
+}
+
 void SoundManager::PlayMusicBackgroundId(SoundEffectId id, bool isLoop) {
   hasRequestedMusic_ = true;
   requestedMusic_ = id;

@@ -61,6 +61,11 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
   void StopAudioObject(engine::GameObject* obj);
 
+  // A cue the player must not miss (the boss's warning): played as PlaySoundWithId plays it, with
+  // the music lowered to MUSIC_UNDER_CUE while it sounds and brought back after.
+  engine::GameObject* PlayCueOverMusic(SoundEffectId id, float vol);
+  static constexpr float MUSIC_UNDER_CUE = 0.35f;
+
   // Music. The same music asked for again keeps playing; another one replaces it (also when
   // music is off, which then leaves none).
   void PlayMusicBackgroundId(SoundEffectId id, bool isLoop);
@@ -81,6 +86,7 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
  private:
   engine::Routine IeFadeIn();
+  engine::Routine IeDuckMusic(float seconds);
 
   bool hasRequestedMusic_ = false;
   SoundEffectId requestedMusic_ = SoundEffectId::blade;

@@ -1,5 +1,6 @@
 #include "popups/popup_game_over.h"
 
+#include "audio/event_sounds.h"
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
@@ -26,6 +27,8 @@ void PopupGameOver::SetUp(bool isWinner) {
     if (textTitle) textTitle->SetText(TITLE_WINNER);
     if (effectFirework) effectFirework->SetActive(true);
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySoundWithId(SoundEffectId::yeah, 1.0f, false);
+  } else {
+    EventSounds::PlayGameLost();
   }
   const DataManager* data = DataManager::Instance();
   if (!data) return;
