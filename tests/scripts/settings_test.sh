@@ -15,28 +15,23 @@ run() {  # folder, input, trace
 settings() { grep '"event":"setting"' "$1" | sed 's/.*"name":"\([^"]*\)","value":\([0-9]*\).*/\1=\2/' | tr '\n' ' '; }
 count() { grep -c "$2" "$1" || true; }
 
-P=Canvas/PopupPauseGame/panel/settings
-# A press on the screen's bottom-left corner: Hold for a right-handed player, Jump for a left-handed one.
-corner='90 mouse down 60 45
-100 mouse up 60 45'
+# The input of a run: a press on the screen's bottom-left corner (Hold for a right-handed player,
+# Jump for a left-handed one), then the pause popup with the given settings rows tapped in turn.
+script() {  # file, rows...
+  local file=$1 frame=123
+  shift
+  printf '90 mouse down 60 45\n100 mouse up 60 45\n120 click Canvas/button_pause\n' >"$file"
+  for row in "$@"; do
+    echo "$frame click Canvas/PopupPauseGame/panel/settings/$row" >>"$file"
+    frame=$((frame + 1))
+  done
+  echo "140 click default" >>"$file"
+}
 
 mkdir -p "$work/data"
 echo '{"IsFirst": 1, "sound_on": 1, "music_on": 1}' >"$work/data/prefs.json"
-cat >"$work/first.in" <<EOF
-$corner
-120 click Canvas/button_pause
-123 click $P/music/down
-124 click $P/music/down
-125 click $P/music/down
-126 click $P/effects/down
-127 click $P/effects/down
-128 click $P/effects/down
-129 click $P/flash
-130 click $P/shake
-131 click $P/vibration
-132 click $P/left_handed
-140 click default
-EOF
+script "$work/first.in" music/down music/down music/down effects/down effects/down effects/down \
+  flash shake vibration left_handed
 run "$work/data" "$work/first.in" "$work/first.jsonl"
 [ "$(count "$work/first.jsonl" '"event":"jump"')" = 0 ] || fail "the corner jumped for a right-handed player"
 before=$(sed '/"name":"vibration_on"/q' "$work/first.jsonl")
@@ -50,17 +45,7 @@ for kv in '"music_volume": 70' '"effects_volume": 70' '"flash_on": 0' '"shake_on
 done
 
 # The next start: the corner is Jump now and the jump is felt; each setting reads back as stored.
-cat >"$work/second.in" <<EOF
-$corner
-120 click Canvas/button_pause
-123 click $P/music/down
-124 click $P/effects/up
-125 click $P/flash
-126 click $P/shake
-127 click $P/vibration
-128 click $P/left_handed
-140 click default
-EOF
+script "$work/second.in" music/down effects/up flash shake vibration left_handed
 run "$work/data" "$work/second.in" "$work/second.jsonl"
 [ "$(count "$work/second.jsonl" '"event":"jump"')" = 1 ] || fail "the corner did not jump for a left-handed player"
 grep -q '"event":"vibrate","cause":"jump"' "$work/second.jsonl" || fail "the jump was not felt"
