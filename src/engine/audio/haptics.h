@@ -5,12 +5,12 @@
 // Without a device, headless, or before InstallHaptics, it is the trace line and nothing else.
 // The device is opened at the first rumble, not at start: most players never ask for one.
 
+#include <SDL_haptic.h>
+
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/engine_system.h"
-
-struct _SDL_Haptic;
 
 namespace engine {
 
@@ -34,7 +34,7 @@ class HapticsSystem : public EngineSystem {
 
   bool withDevice_;
   bool triedOpen_ = false;
-  _SDL_Haptic* device_ = nullptr;
+  SDL_Haptic* device_ = nullptr;
 };
 
 class Haptics {
