@@ -6,6 +6,7 @@
 #include "data/game_settings.h"
 #include "effects/shake_one_object.h"
 #include "effects/vibration.h"
+#include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -22,6 +23,8 @@ void HitFeedback::OnDisable() { subscription_.Reset(); }
 
 void HitFeedback::Start() {
   if (const DataManager* data = DataManager::Instance()) lives_ = data->LivePlayer();
+  // The run's start, not its first jump, takes the moment a vibrator needs to be found.
+  if (GameSettings::IsOn(GameSettings::kVibration)) engine::Haptics::Prepare();
   if (flash) flash->SetColor({flash->color.r, flash->color.g, flash->color.b, 0});
 }
 

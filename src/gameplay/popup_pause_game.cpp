@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.h"
 #include "data/game_settings.h"
+#include "engine/audio/haptics.h"
 #include "engine/core/callback.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/trace.h"
@@ -83,6 +84,8 @@ void PopupPauseGame::SetTextHighScore(std::int32_t score) {
 
 void PopupPauseGame::OnClickPlay() {
   if (!IsOpen()) return;
+  // Vibration just switched on: the vibrator is found while time still stands.
+  if (GameSettings::IsOn(GameSettings::kVibration)) engine::Haptics::Prepare();
   EmitClosed("play");
   ClosePopup();
 }

@@ -19,6 +19,7 @@ TEST(Haptics, EachRumbleIsTracedAndAHeadlessWorldOpensNoDevice) {
   Trace::SetObserver([&](const Json& line) {
     if (line.value("event", "") == "vibrate") lines.push_back(line);
   });
+  Haptics::Prepare();
   Haptics::Rumble(0.333f, 40, "hit");
   Haptics::Rumble(7.0f, 0, "jump");
   Trace::SetObserver(nullptr);

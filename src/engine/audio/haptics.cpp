@@ -46,6 +46,10 @@ void HapticsSystem::Open() {
 #endif
 }
 
+void HapticsSystem::Prepare() {
+  if (withDevice_ && !triedOpen_) Open();
+}
+
 void HapticsSystem::Rumble(float strength, std::uint32_t milliseconds) {
   if (!withDevice_) return;
 #ifdef __EMSCRIPTEN__
@@ -57,7 +61,7 @@ void HapticsSystem::Rumble(float strength, std::uint32_t milliseconds) {
       milliseconds);
   (void)strength;
 #else
-  if (!triedOpen_) Open();
+  Prepare();
   if (device_) SDL_HapticRumblePlay(device_, std::clamp(strength, 0.0f, 1.0f), milliseconds);
 #endif
 }
@@ -72,6 +76,11 @@ void Haptics::Rumble(float strength, std::uint32_t milliseconds, std::string_vie
   Trace::Emit("vibrate", {{"cause", std::string(cause)}, {"strength", shown}, {"ms", milliseconds}});
   if (World* w = World::Current())
     if (HapticsSystem* system = w->GetSystem<HapticsSystem>()) system->Rumble(strength, milliseconds);
+}
+
+void Haptics::Prepare() {
+  if (World* w = World::Current())
+    if (HapticsSystem* system = w->GetSystem<HapticsSystem>()) system->Prepare();
 }
 
 void InstallHaptics(World& world, bool withDevice) { world.AddSystem(std::make_unique<HapticsSystem>(withDevice), {}); }
