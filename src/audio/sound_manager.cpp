@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/audio_helper.h"
+#include "data/game_settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
@@ -54,7 +55,7 @@ GameObject* SoundManager::PlaySoundWithId(SoundEffectId id, float vol, bool isLo
   if (!SoundOn()) return nullptr;
   const auto* clip = ClipOf(*this, id);
   if (!clip) return nullptr;
-  return AudioHelper::CreatePlayAudioObject(*clip, vol, isLoop);
+  return AudioHelper::CreatePlayAudioObject(*clip, vol * GameSettings::Gain(GameSettings::kEffectsVolume), isLoop);
 }
 
 void SoundManager::PlayButtonGenaralOk() {
@@ -125,7 +126,7 @@ void SoundManager::PlayMusicBackgroundId(SoundEffectId id, bool isLoop) {
     engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "off"}});
     return;
   }
-  saveSoundBg = AudioHelper::CreatePlayAudioObject(*clip, 1.0f, isLoop);
+  saveSoundBg = AudioHelper::CreatePlayAudioObject(*clip, GameSettings::Gain(GameSettings::kMusicVolume), isLoop);
   engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "play"}});
   FadeIn();
 }
@@ -149,6 +150,8 @@ void SoundManager::PauseMusicBackground(SoundEffectId id, bool isLoop) {
 void SoundManager::ChangeVolumeMusicBackground(float volume) {
   if (engine::AudioSource* source = MusicSource(saveSoundBg)) source->volume = volume;
 }
+
+void SoundManager::ApplyMusicVolume() { ChangeVolumeMusicBackground(GameSettings::Gain(GameSettings::kMusicVolume)); }
 
 void SoundManager::FadeIn() {
   engine::AudioListener::SetVolume(0);

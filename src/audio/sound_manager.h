@@ -4,7 +4,8 @@
 // across scene loads, and a copy a later scene brings removes itself.
 //
 // Effects play only while the preference "sound_on" holds 1, music only while "music_on" does
-// (a missing key reads as 0).
+// (a missing key reads as 0). Effects play at their own volume times the player's effects volume,
+// music at the player's music volume (both from GameSettings).
 
 #include <cstdint>
 #include <vector>
@@ -72,6 +73,8 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
   // Starts the music if there is none, else pauses or resumes it after "music_on".
   void PauseMusicBackground(SoundEffectId id, bool isLoop);
   void ChangeVolumeMusicBackground(float volume);
+  // The music's volume set again from the player's music volume, at once.
+  void ApplyMusicVolume();
   // Master volume to 0 now, back to 1 over `delay` seconds.
   void FadeIn();
   // The music last asked for, played or not (the sound switch resumes it).
