@@ -44,25 +44,67 @@ bool EditHistory::Redo() {
   return true;
 }
 
-void EditHistory::KeepUnsaved() {
-  const std::vector<JsLevelData> levels = tool_.Levels();
+std::vector<JsLevelData> EditHistory::Unsaved(bool& any) const {
+  std::vector<JsLevelData> levels = tool_.Levels();
   const JsLevelData scene = tool_.LevelInScene();
   const int editing = tool_.indexLevelEditing;
   const bool sceneSaved = scene.listItem.empty() || (editing >= 0 && editing < static_cast<int>(levels.size()) &&
                                                      levels[static_cast<size_t>(editing)] == scene);
+  any = !(levels == inFile_ && sceneSaved);
+  if (!sceneSaved) levels.push_back(scene);
+  return levels;
+}
+
+void EditHistory::KeepUnsaved() {
+  std::vector<JsLevelData> kept = Unsaved(unsaved_);
   std::error_code ignored;
-  unsaved_ = !(levels == inFile_ && sceneSaved);
   if (!unsaved_) {
     std::filesystem::remove(UnsavedFile(), ignored);
+    keepFailed_.clear();
     return;
   }
-  std::vector<JsLevelData> kept = levels;
-  if (!sceneSaved) kept.push_back(scene);
+  std::string why;
   try {
-    engine::Files::WriteAllTextAtomic(UnsavedFile(), LevelDataFile::Write(JsAllDataLevel(std::move(kept))));
+    if (!engine::Files::WriteAllTextAtomic(UnsavedFile(), LevelDataFile::Write(JsAllDataLevel(std::move(kept)))))
+      why = UnsavedFile() + " could not be written";
   } catch (const engine::FieldError& e) {
-    engine::Debug::LogError(std::string("Unsaved edits could not be kept: ") + e.what());
+    why = e.what();
   }
+  if (why.empty()) {
+    keepFailed_.clear();
+    return;
+  }
+  // Closing now would lose them: said where the designer looks, with the way out.
+  const bool first = keepFailed_.empty();
+  keepFailed_ = why;
+  tool_.text = "Unsaved edits are not kept (" + why + "): save, or Save elsewhere";
+  if (first) engine::Debug::LogError(tool_.text);
+}
+
+bool EditHistory::SaveElsewhere(const std::string& file) {
+  bool any = false;
+  std::vector<JsLevelData> levels = Unsaved(any);
+  if (file.empty() || engine::Files::IsDirectory(file)) {
+    tool_.text = "Not saved elsewhere: name a file, not a folder";
+    return false;
+  }
+  std::string out;
+  try {
+    out = LevelDataFile::Write(JsAllDataLevel(std::move(levels)));
+  } catch (const engine::FieldError& e) {
+    tool_.text = std::string("Not saved elsewhere: ") + e.what();
+    return false;
+  }
+  const size_t slash = file.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) engine::Files::CreateDirectories(file.substr(0, slash));
+  if (!engine::Files::WriteAllTextAtomic(file, out)) {
+    tool_.text = "Not saved elsewhere: " + file + " could not be written";
+    return false;
+  }
+  tool_.text = "Saved the list" + std::string(any ? " with every unsaved edit" : "") + " to " + file +
+               " (open it with --levels)";
+  engine::Trace::Emit("editor", {{"action", "save_elsewhere"}, {"levels", tool_.listLevel.size()}});
+  return true;
 }
 
 }  // namespace quillbox

@@ -43,12 +43,22 @@ class EditHistory {
   // file lacks.
   void KeepUnsaved();
   bool unsaved() const { return unsaved_; }
+  // Why the unsaved-edits file could not be written last time; empty when it was (or none is needed).
+  const std::string& keepFailed() const { return keepFailed_; }
+  // Writes what the unsaved-edits file holds (the list, the scene last when it is not in the
+  // list) to `file`, for a level file's folder the editor cannot write; false, told in the status
+  // line, when it could not.
+  bool SaveElsewhere(const std::string& file);
   std::string UnsavedFile() const { return tool_.LevelFile() + ".unsaved"; }
 
  private:
   ToolCreateLevel& tool_;
   std::vector<ToolCreateLevel::State> undo_, redo_;
+  // The list as the unsaved-edits file would hold it; `any` when the level file lacks something.
+  std::vector<JsLevelData> Unsaved(bool& any) const;
+
   bool unsaved_ = false;
+  std::string keepFailed_;
   std::vector<JsLevelData> inFile_;
 };
 

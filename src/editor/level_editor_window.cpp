@@ -9,6 +9,7 @@
 #include "editor/canvas_guides.h"
 #include "editor/play_test.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -66,6 +67,8 @@ void LevelEditorWindow::Start() {
     kept.reset();
     return;
   }
+  for (const std::string& name : tool().RemoveLeftoverTemporaries())
+    engine::Debug::Log("Removed " + name + ", left by a save that was cut short");
   if (tool().LoadJson()) history_->SetInFile(tool().Levels());
   if (tool().fileError().empty() && !tool().listLevel.empty())
     tool().text = "Editing " + tool().LevelFile() + ": choose a level and press Edit";
@@ -257,18 +260,50 @@ void LevelEditorWindow::DrawStatusBar() {
   ImGui::Begin("Status", nullptr, kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar);
   const std::string& text = tool().text;
   const bool bad = text.rfind("Not saved", 0) == 0 || text.find("does not parse") != std::string::npos ||
-                   text.find("nothing changed") != std::string::npos || text.find("not taken") != std::string::npos;
+                   text.find("nothing changed") != std::string::npos || text.find("not taken") != std::string::npos ||
+                   text.find("not kept") != std::string::npos;
+  // The hints keep their place on the right; the message takes what is left, cut with "..." (the
+  // whole of it on hover).
+  const char* state = !history_->keepFailed().empty() ? "edits NOT kept" : history_->unsaved() ? "unsaved" : "saved";
+  const std::string hints = std::string("|  snap ") + (snapToGrid ? "on" : "off") +
+                            "  |  Ctrl+Z undo  |  Ctrl+C/V copy  |  Del delete  |  F5 play";
+  const float gap = ImGui::GetStyle().ItemSpacing.x;
+  const float right = ImGui::GetWindowContentRegionMax().x;
+  const float hintsWidth = ImGui::CalcTextSize(state).x + gap + ImGui::CalcTextSize(hints.c_str()).x;
+  const float hintsAt = std::max(ImGui::GetCursorPosX(), right - hintsWidth);
+  const std::string shown = FitText(text, hintsAt - ImGui::GetCursorPosX() - 2 * gap,
+                                    [](const std::string& s) { return ImGui::CalcTextSize(s.c_str()).x; });
   if (bad) ImGui::PushStyleColor(ImGuiCol_Text, kProblemColor);
-  ImGui::TextUnformatted(text.c_str());
+  ImGui::TextUnformatted(shown.c_str());
   if (bad) ImGui::PopStyleColor();
-  ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::GetFontSize() * 27, ImGui::GetCursorPosX() + 20));
-  if (history_->unsaved())
-    ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "unsaved edits");
+  if (shown != text && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
+  status_.textRight = ImGui::GetItemRectMax().x;
+  ImGui::SameLine(hintsAt);
+  status_.hintsLeft = ImGui::GetCursorScreenPos().x;
+  if (!history_->keepFailed().empty() || history_->unsaved())
+    ImGui::TextColored(
+        history_->keepFailed().empty() ? ImVec4(1, 0.8f, 0.3f, 1) : ImGui::ColorConvertU32ToFloat4(kProblemColor), "%s",
+        state);
   else
-    ImGui::TextDisabled("saved");
+    ImGui::TextDisabled("%s", state);
   ImGui::SameLine();
-  ImGui::TextDisabled("|  snap %s  |  Ctrl+Z undo  |  Del delete  |  F5 play", snapToGrid ? "on" : "off");
+  ImGui::TextDisabled("%s", hints.c_str());
+  status_.hintsRight = ImGui::GetItemRectMax().x;
   ImGui::End();
+}
+
+std::string LevelEditorWindow::FitText(const std::string& text, float width,
+                                       const std::function<float(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  // Cut at a character boundary of UTF-8, never inside one.
+  size_t keep = text.size();
+  while (keep > 0) {
+    do --keep;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80);
+    const std::string cut = text.substr(0, keep) + "...";
+    if (measure(cut) <= width) return cut;
+  }
+  return "...";
 }
 
 }  // namespace quillbox

@@ -72,6 +72,9 @@ class ToolCreateLevel : public engine::Component {
   // Reads the file into listLevel. A missing file changes nothing; one that does not parse
   // keeps the list, shows where it fails and guards the file (below). False when nothing was read.
   bool LoadJson();
+  // Removes what saves cut short left beside the level file (its temporary files); returns
+  // their names.
+  std::vector<std::string> RemoveLeftoverTemporaries() const;
   // Writes listLevel; false (told in the status line) when it did not.
   bool WriteFile();
   // The file on disk did not parse when last read: no write replaces it until this is confirmed.

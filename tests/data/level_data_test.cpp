@@ -467,3 +467,52 @@ TEST_F(LevelLoading, TheProgramRunsWithAGoodReplacementFile) {
 
 }  // namespace
 }  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+// Texts a read-then-write must give back: values an item's kind has no use for, a missing
+// movement, unknown keys, a number's own spelling, another layout.
+TEST(LevelDataFileKeepingText, AFileReadAndWrittenUnchangedIsTheSameBytes) {
+  const std::string ground = R"({"type":2,"typeSpecialItem":0,"localPosition":{"x":0,"y":-3,"z":0},)"
+                             R"("localScale":{"x":1,"y":1,"z":1},"localRotation":{"x":0,"y":0,"z":0,"w":1},)"
+                             R"("animatorPosition":{"type":2,"isMoveByTween":true,"delta":2.5,"timeToMove":1.6,)"
+                             R"("flipAtFirstTime":false}})";
+  const std::string star = R"({"type":0,"typeSpecialItem":3,"localPosition":{"x":1.50,"y":-1e0,"z":0}})";
+  const std::string level = R"({"typeBoss":0,"name":"A","listItem":[)" + ground + "," + star + R"(],"scoreBonus":0})";
+  const std::string other = R"({"typeBoss":0,"name":"B","listItem":[],"scoreBonus":5})";
+  for (const std::string& text : {"{\"data\":[" + level + "," + other + "]}",
+                                  "{\n  \"data\": [\n    " + level + ",\n    " + other + "\n  ]\n}\n"}) {
+    SCOPED_TRACE(text);
+    JsAllDataLevel read = LevelDataFile::ParseKeepingText(text, "kept.json");
+    EXPECT_EQ(LevelDataFile::Write(read), text);
+    // A copy of the list (as an editor's undo keeps) is written the same.
+    const JsAllDataLevel copy = read;
+    EXPECT_EQ(LevelDataFile::Write(copy), text);
+
+    // Changing one level writes that one from its values and keeps the other's text.
+    read.data[1].scoreBonus = 10;
+    const std::string written = LevelDataFile::Write(read);
+    EXPECT_NE(written.find(level), std::string::npos) << written;
+    EXPECT_EQ(LevelDataFile::Parse(written, "w.json"), read);
+    // Reordered, each level keeps its own text.
+    read.data[1].scoreBonus = 5;
+    std::swap(read.data[0], read.data[1]);
+    EXPECT_EQ(LevelDataFile::Write(read), "{\"data\":[" + other + "," + level + "]}");
+  }
+}
+
+TEST(LevelDataFileKeepingText, ALevelChangedAndChangedBackIsItsTextAgain) {
+  const std::string text = Levels(3);
+  JsAllDataLevel read = LevelDataFile::ParseKeepingText(text, "l.json");
+  read.data[1].name = "Renamed";
+  EXPECT_NE(LevelDataFile::Write(read), text);
+  read.data[1].name = "Level_1";
+  EXPECT_EQ(LevelDataFile::Write(read), text);
+  // A level made afresh has no text of its own and is written from its values.
+  read.data.push_back(JsLevelData("New", {}, 0));
+  EXPECT_EQ(LevelDataFile::Parse(LevelDataFile::Write(read), "l.json"), read);
+}
+
+}  // namespace
+}  // namespace quillbox
