@@ -104,8 +104,11 @@ void LevelEditorWindow::PlayTest() {
     tool().text = "Play-test: the level in the scene is empty";
     return;
   }
-  const std::string file = EditorSession::PlayTestFile();
-  if (!engine::Files::WriteAllTextAtomic(file, LevelDataFile::Write(JsAllDataLevel({level})))) {
+  const std::string dataPath = engine::Files::persistentDataPath();
+  const std::string file = EditorSession::PlayTestFile(dataPath);
+  if (!EditorSession::EnterThrowAwaySave(dataPath) ||
+      !engine::Files::WriteAllTextAtomic(file, LevelDataFile::Write(JsAllDataLevel({level})))) {
+    EditorSession::LeaveThrowAwaySave(dataPath);
     tool().text = "Play-test: could not write " + file;
     return;
   }
@@ -121,6 +124,7 @@ void LevelEditorWindow::PlayTest() {
   session.previousLevelFile = ToolCreateLevel::LevelFileOverride();
   if (tool().fileGuarded()) session.fileError = tool().fileError();
   session.inFile = history_->inFile();
+  session.dataPath = dataPath;
   EditorSession::Kept() = std::move(session);
   LevelDataFile::SetOverrideFile(file);
   // A run state kept from an earlier play-test reads the level afresh.
