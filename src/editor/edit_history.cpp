@@ -59,7 +59,7 @@ void EditHistory::KeepUnsaved() {
   std::vector<JsLevelData> kept = Unsaved(unsaved_);
   std::error_code ignored;
   if (!unsaved_) {
-    std::filesystem::remove(UnsavedFile(), ignored);
+    if (!std::filesystem::is_directory(UnsavedFile(), ignored)) std::filesystem::remove(UnsavedFile(), ignored);
     keepFailed_.clear();
     return;
   }
