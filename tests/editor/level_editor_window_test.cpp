@@ -106,5 +106,34 @@ TEST(LevelEditorWindow, TheInspectorRefusesADurationOutOfRangeAndTakesOneInRange
   EXPECT_EQ(f.Movement(moverItem).timeToMove, 1.5f);
 }
 
+// Scripted input reaches tool fields as typed keys and text, two clicks a frame apart both act,
+// and a combo box's choice is a path of its own.
+TEST(LevelEditorWindow, ScriptedKeysTextCloseClicksAndComboChoicesAllArrive) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.Run({{2, "click Levels/Edit"},
+         {3, "click Level/Name"},
+         {4, "key down End"},
+         {5, "key up End"},
+         {6, "key down Backspace"},
+         {7, "key up Backspace"},
+         {8, "text Q"},
+         {10, "key down Return"},
+         {11, "key up Return"}});
+  EXPECT_EQ(f.window->tool().nameLevel, "StarQ");
+
+  f.Run({{2, "click Palette/Star"}, {3, "click Palette/Ground"}});
+  f.w.Step(6);  // the second click waits for the first to let go
+  const int placing = f.window->canvas().placing();
+  ASSERT_GE(placing, 0);
+  EXPECT_EQ(f.window->tool().GetNameAllItem()[static_cast<size_t>(placing)], "Ground")
+      << "the second click, a frame after the first, chose";
+
+  // Back to back: the choice waits for the list the first click opens.
+  f.Run({{2, "click Level/Boss"}, {3, "click Level/Boss/Boss1_Low"}});
+  f.w.Step(6);
+  EXPECT_EQ(f.window->tool().typeLevel, TypeBoss::Boss1_Low);
+}
+
 }  // namespace
 }  // namespace quillbox
