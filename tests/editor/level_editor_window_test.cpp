@@ -135,5 +135,25 @@ TEST(LevelEditorWindow, ScriptedKeysTextCloseClicksAndComboChoicesAllArrive) {
   EXPECT_EQ(f.window->tool().typeLevel, TypeBoss::Boss1_Low);
 }
 
+// The status bar at the narrowest window the editor is made for: the hints fit, and a long
+// message is cut before them.
+TEST(LevelEditorWindow, TheStatusBarKeepsItsHintsClearOfALongMessage) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  for (const std::string& message : {std::string("Saved"), std::string(400, 'W')}) {
+    f.window->tool().text = message;
+    f.w.Step(3);
+    const auto& layout = f.window->statusLayout();
+    EXPECT_LE(layout.textRight, layout.hintsLeft) << message.size() << " characters";
+    EXPECT_LE(layout.hintsRight, 1280.0f);
+    EXPECT_GT(layout.hintsRight, layout.hintsLeft);
+  }
+  const auto width = [](const std::string& s) { return static_cast<float>(s.size()); };
+  EXPECT_EQ(LevelEditorWindow::FitText("short", 10, width), "short");
+  EXPECT_EQ(LevelEditorWindow::FitText("a longer message", 10, width), "a longe...");
+  EXPECT_EQ(LevelEditorWindow::FitText("ab\u00e9\u00e9\u00e9", 7, width), "ab\u00e9...")
+      << "not cut inside a character";
+}
+
 }  // namespace
 }  // namespace quillbox
