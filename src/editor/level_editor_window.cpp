@@ -17,6 +17,7 @@
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/window_system.h"
 #include "engine/ui/debug_gui.h"
 
 namespace quillbox {
@@ -35,6 +36,12 @@ void LevelEditorWindow::Awake() {
   list_ = std::make_unique<LevelListPanel>(*this);
   inspector_ = std::make_unique<InspectorPanel>(*this);
   gui_ = engine::DebugGui::onGui().Subscribe([this] { DrawGui(); });
+  // Closing with edits the level file lacks asks first.
+  engine::WindowSystem::CloseGuard() = [this] {
+    if (!history_->unsaved()) return true;
+    askClose_ = true;
+    return false;
+  };
   const std::string font = engine::Files::Combine(engine::Files::dataPath(), "fonts/DejaVuSans.ttf");
   const float size =
       std::clamp(std::round(static_cast<float>(engine::Screen::height()) / 720.0f * 15.0f), 13.0f, 30.0f);
@@ -76,7 +83,10 @@ void LevelEditorWindow::Start() {
     tool().text = "Edits that were not saved last time are in " + history_->UnsavedFile() + " (open it with --levels)";
 }
 
-void LevelEditorWindow::OnDestroy() { gui_.Reset(); }
+void LevelEditorWindow::OnDestroy() {
+  gui_.Reset();
+  if (history_) engine::WindowSystem::CloseGuard() = nullptr;
+}
 
 void LevelEditorWindow::Update() {
   FitCamera();
@@ -166,7 +176,7 @@ bool LevelEditorWindow::PointerOverPanels() const {
   const engine::Vector2 m = engine::Input::mousePosition();
   const float px = m.x, py = static_cast<float>(engine::Screen::height()) - m.y;
   if (left_.Contains(px, py) || right_.Contains(px, py) || bottom_.Contains(px, py)) return true;
-  return saving_->waiting() || engine::DebugGui::WantsPointer();
+  return saving_->waiting() || closePromptOpen_ || engine::DebugGui::WantsPointer();
 }
 
 void LevelEditorWindow::HandleKeys() {
@@ -201,6 +211,43 @@ void LevelEditorWindow::DrawGui() {
   DrawLevelPanel();
   DrawStatusBar();
   saving_->DrawConfirm();
+  DrawClosePrompt();
+}
+
+void LevelEditorWindow::DrawClosePrompt() {
+  if (askClose_ && !ImGui::IsPopupOpen("Close?")) {
+    ImGui::OpenPopup("Close?");
+    engine::Trace::Emit("editor", {{"action", "close_asked"}});
+  }
+  askClose_ = false;
+  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
+  ImGui::SetNextWindowPos(ImVec2(sw * 0.5f, sh * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(sw * 0.5f, 720.0f), 0));
+  closePromptOpen_ =
+      ImGui::BeginPopupModal("Close?", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  if (!closePromptOpen_) return;
+  const std::string& failed = history_->keepFailed();
+  if (failed.empty())
+    ImGui::TextWrapped(
+        "The level file lacks edits made here. They are kept in %s and come back when the editor "
+        "opens this file again.",
+        history_->UnsavedFile().c_str());
+  else
+    ImGui::TextWrapped(
+        "The level file lacks edits made here, and they could not be kept (%s): closing now loses "
+        "them. Save, or Save elsewhere, first.",
+        failed.c_str());
+  if (PanelButton("Close?", "Close anyway")) {
+    engine::Trace::Emit("editor", {{"action", "close"}});
+    ImGui::CloseCurrentPopup();
+    world().RequestQuit();
+  }
+  ImGui::SameLine();
+  if (PanelButton("Close?", "Keep editing")) {
+    tool().text = "Still editing: the edits are not in the level file yet";
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
 }
 
 void LevelEditorWindow::DrawLevelPanel() {

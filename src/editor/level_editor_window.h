@@ -89,6 +89,7 @@ class LevelEditorWindow : public engine::Component {
   void DrawGui();
   void DrawLevelPanel();
   void DrawStatusBar();
+  void DrawClosePrompt();
 
   engine::Ref<ToolCreateLevel> tool_;
   engine::Subscription gui_;
@@ -102,6 +103,8 @@ class LevelEditorWindow : public engine::Component {
   float pixelsPerUnit_ = 1;
   std::string baseName_;  // the authored base name, for new levels
   StatusLayout status_;
+  bool askClose_ = false;  // the window was to close with unsaved edits: ask at the next frame
+  bool closePromptOpen_ = false;
 };
 
 }  // namespace quillbox

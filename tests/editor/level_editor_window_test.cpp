@@ -155,5 +155,27 @@ TEST(LevelEditorWindow, TheStatusBarKeepsItsHintsClearOfALongMessage) {
       << "not cut inside a character";
 }
 
+// Closing asks while the level file lacks an edit, and not otherwise.
+TEST(LevelEditorWindow, ClosingWithUnsavedEditsAsksFirst) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  auto asked = [&] {
+    return std::count_if(f.editorTrace.begin(), f.editorTrace.end(),
+                         [](const engine::Json& line) { return line["action"] == "close_asked"; });
+  };
+  f.Run({{2, "click Levels/Edit"},
+         {4, "click Palette/Star"},
+         {8, "mouse move world 1 0"},
+         {10, "mouse down world 1 0"},
+         {12, "mouse up world 1 0"},
+         {16, "close"}});
+  EXPECT_EQ(asked(), 1);
+  EXPECT_FALSE(f.w->quitRequested());
+  f.Run({{2, "click Close?/Keep editing"}, {8, "close"}, {12, "click Close?/Close anyway"}});
+  EXPECT_EQ(asked(), 2);
+  EXPECT_TRUE(f.w->quitRequested());
+  EXPECT_TRUE(engine::Files::Exists(f.window->history().UnsavedFile())) << "the edits stay beside the file";
+}
+
 }  // namespace
 }  // namespace quillbox
