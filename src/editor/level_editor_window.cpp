@@ -39,6 +39,7 @@ void LevelEditorWindow::Awake() {
   // Closing with edits the level file lacks asks first.
   engine::WindowSystem::CloseGuard() = [this] {
     if (!history_->unsaved()) return true;
+    history_->FlushUnsaved(true);
     askClose_ = true;
     return false;
   };
@@ -76,7 +77,7 @@ void LevelEditorWindow::Start() {
   }
   for (const std::string& name : tool().RemoveLeftoverTemporaries())
     engine::Debug::Log("Removed " + name + ", left by a save that was cut short");
-  if (tool().LoadJson()) history_->SetInFile(tool().Levels());
+  if (tool().LoadJson()) history_->SetInFile(tool().listLevel);
   if (tool().fileError().empty() && !tool().listLevel.empty())
     tool().text = "Editing " + tool().LevelFile() + ": choose a level and press Edit";
   if (engine::Files::Exists(history_->UnsavedFile()))
@@ -85,13 +86,19 @@ void LevelEditorWindow::Start() {
 
 void LevelEditorWindow::OnDestroy() {
   gui_.Reset();
+  if (history_) history_->FlushUnsaved(true);
   if (history_) engine::WindowSystem::CloseGuard() = nullptr;
 }
 
 void LevelEditorWindow::Update() {
   FitCamera();
+  history_->FlushUnsaved(false);
   HandleKeys();
   canvas_->Update(!PointerOverPanels(), snapToGrid, gridSize);
+}
+
+void LevelEditorWindow::OnApplicationPause(bool paused) {
+  if (paused && history_) history_->FlushUnsaved(true);
 }
 
 // --- edits ---------------------------------------------------------------------------------
@@ -122,6 +129,7 @@ void LevelEditorWindow::PlayTest() {
     tool().text = "Play-test: could not write " + file;
     return;
   }
+  history_->FlushUnsaved(true);
   EditorSession session;
   session.state = tool().Capture();
   session.undo = history_->undo();

@@ -82,6 +82,8 @@ class LevelEditorWindow : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Sent away (and stopped by a signal): the unsaved edits are written out at once.
+  void OnApplicationPause(bool paused) override;
 
  private:
   void FitCamera();

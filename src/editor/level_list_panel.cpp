@@ -23,7 +23,7 @@ void LevelListPanel::Draw(const PanelRect& area) {
   ImGui::TextDisabled("%s", t.LevelFile().c_str());
   if (PanelButton("Levels", "Reload"))
     history.Edit([&] {
-      if (t.LoadJson()) history.SetInFile(t.Levels());
+      if (t.LoadJson()) history.SetInFile(t.listLevel);
     });
   ImGui::SameLine();
   if (PanelButton("Levels", "Undo", history.canUndo())) window_.Undo();

@@ -81,7 +81,7 @@ void LevelSaving::Run(Kind kind) {
         break;
     }
     if (tool_.text.rfind("Saved", 0) == 0) {
-      history_.SetInFile(tool_.Levels());
+      history_.SetInFile(tool_.listLevel);
       tool_.text = "Saved " + what + ": " + tool_.text;
     }
   }();

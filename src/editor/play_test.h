@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/tool_create_level.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -16,16 +17,16 @@ namespace quillbox {
 // What the editor keeps while a play-test runs.
 struct EditorSession {
   ToolCreateLevel::State state;
-  std::vector<ToolCreateLevel::State> undo, redo;
+  std::vector<EditHistory::Step> undo, redo;
   int selected = -1;
   int position = 1;
   bool snapToGrid = true;
   float gridSize = 0.5f;
   std::string levelName;
-  std::string previousLevelFile;         // the game's level file before the play-test
-  std::optional<std::string> fileError;  // the level file did not parse and is still guarded
-  std::vector<JsLevelData> inFile;       // what the level file holds
-  std::string dataPath;                  // the player's data folder, kept out of the play-test
+  std::string previousLevelFile;                // the game's level file before the play-test
+  std::optional<std::string> fileError;         // the level file did not parse and is still guarded
+  std::vector<ToolCreateLevel::Record> inFile;  // what the level file holds
+  std::string dataPath;                         // the player's data folder, kept out of the play-test
 
   // Set from the start of a play-test until the editor has taken it back.
   static std::optional<EditorSession>& Kept();

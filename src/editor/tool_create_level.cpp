@@ -43,18 +43,6 @@ void CollectItems(const engine::Transform& t, std::vector<engine::GameObject*>& 
   }
 }
 
-// Copies of the records, a record shared by two positions still shared by both copies.
-std::vector<std::shared_ptr<JsLevelData>> DeepCopy(const std::vector<std::shared_ptr<JsLevelData>>& list) {
-  std::map<const JsLevelData*, std::shared_ptr<JsLevelData>> copies;
-  std::vector<std::shared_ptr<JsLevelData>> out;
-  for (const auto& record : list) {
-    auto& copy = copies[record.get()];
-    if (!copy) copy = std::make_shared<JsLevelData>(*record);
-    out.push_back(copy);
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string ToolCreateLevel::ModeName(ModeViewLevel mode) {
@@ -300,8 +288,9 @@ bool ToolCreateLevel::DeleteLevel(int index) {
 
 bool ToolCreateLevel::DuplecateLevel(int index) {
   if (!CheckPosition(index, "Duplicate")) return false;
-  const std::shared_ptr<JsLevelData> record = listLevel[static_cast<size_t>(index)];
+  auto record = std::make_shared<JsLevelData>(*listLevel[static_cast<size_t>(index)]);
   record->name = nameLevel + std::to_string(index + 1);
+  listLevel[static_cast<size_t>(index)] = record;
   listDuplicateLevel.push_back(index + 1);
   listLevel.insert(listLevel.begin() + index + 1, record);
   if (indexLevelEditing > index) ++indexLevelEditing;
@@ -311,7 +300,14 @@ bool ToolCreateLevel::DuplecateLevel(int index) {
 }
 
 bool ToolCreateLevel::RenameAllLevel() {
-  for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i]->name = nameLevel + std::to_string(i + 1);
+  // A record shared by two positions stays shared, with the name of the later one.
+  std::map<const JsLevelData*, std::shared_ptr<JsLevelData>> renamed;
+  for (size_t i = 0; i < listLevel.size(); ++i) {
+    auto& record = renamed[listLevel[i].get()];
+    if (!record) record = std::make_shared<JsLevelData>(*listLevel[i]);
+    record->name = nameLevel + std::to_string(i + 1);
+    listLevel[i] = record;
+  }
   // The level in the scene is renamed with its position; its other edits stay unsaved.
   if (indexLevelEditing >= 0 && indexLevelEditing < static_cast<int>(listLevel.size()))
     nameLevel = listLevel[static_cast<size_t>(indexLevelEditing)]->name;
@@ -476,12 +472,9 @@ JsLevelData ToolCreateLevel::LevelInScene() {
 
 bool ToolCreateLevel::State::operator==(const State& o) const {
   if (listLevel.size() != o.listLevel.size()) return false;
-  for (size_t i = 0; i < listLevel.size(); ++i) {
-    if (!(*listLevel[i] == *o.listLevel[i])) return false;
-    // Sharing matters too: a shared record renames both positions.
-    for (size_t k = 0; k < i; ++k)
-      if ((listLevel[i] == listLevel[k]) != (o.listLevel[i] == o.listLevel[k])) return false;
-  }
+  // Records do not change: the same record is the same level, and only others are compared.
+  for (size_t i = 0; i < listLevel.size(); ++i)
+    if (listLevel[i] != o.listLevel[i] && !(*listLevel[i] == *o.listLevel[i])) return false;
   return listDuplicateLevel == o.listDuplicateLevel && indexLevelEditing == o.indexLevelEditing &&
          oldLevel == o.oldLevel && index1 == o.index1 && index2 == o.index2 && scene == o.scene &&
          nameLevel == o.nameLevel && typeLevel == o.typeLevel && scoreBonus == o.scoreBonus &&
@@ -490,7 +483,7 @@ bool ToolCreateLevel::State::operator==(const State& o) const {
 
 ToolCreateLevel::State ToolCreateLevel::Capture() {
   State s;
-  s.listLevel = DeepCopy(listLevel);
+  s.listLevel = listLevel;
   s.listDuplicateLevel = listDuplicateLevel;
   s.indexLevelEditing = indexLevelEditing;
   s.oldLevel = oldLevel;
@@ -505,7 +498,11 @@ ToolCreateLevel::State ToolCreateLevel::Capture() {
 }
 
 void ToolCreateLevel::Restore(const State& s) {
-  listLevel = DeepCopy(s.listLevel);
+  listLevel = s.listLevel;
+  RestoreScene(s);
+}
+
+void ToolCreateLevel::RestoreScene(const State& s) {
   listDuplicateLevel = s.listDuplicateLevel;
   indexLevelEditing = s.indexLevelEditing;
   oldLevel = s.oldLevel;

@@ -319,8 +319,11 @@ TEST(ToolCreateLevel, CaptureAndRestoreBringBackListSceneAndSharing) {
   f.tool->Restore(state);
   EXPECT_TRUE(f.tool->Capture() == state);
   EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);  // still one record
-  f.tool->listLevel[1]->name = "shared";
-  EXPECT_EQ(state.listLevel[1]->name, "Level2");  // the captured copy is its own
+  // Renaming puts new records in the list: what was captured keeps its names.
+  ASSERT_TRUE(f.tool->RenameAllLevel());
+  EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);
+  EXPECT_EQ(f.tool->listLevel[1]->name, "scene3");
+  EXPECT_EQ(state.listLevel[1]->name, "Level2");
 }
 
 }  // namespace
@@ -373,13 +376,13 @@ TEST(ToolCreateLevel, WholeListOperationsKeepTheSceneAndTheLevelItCameFrom) {
     star.localPosition = {3, 1, 0};
     ASSERT_NE(f.tool->CreateItem(star), nullptr);
     const std::vector<JsItemData> scene = f.tool->GetListItemInScene();
-    const JsLevelData* edited = f.tool->listLevel[2].get();
+    const std::vector<JsItemData> edited = f.tool->listLevel[2]->listItem;  // the only level with a star
 
     c.operate(*f.tool);
     EXPECT_EQ(f.tool->GetListItemInScene(), scene) << "the scene's edits are kept";
     EXPECT_EQ(f.tool->indexLevelEditing, c.editingAfter);
     if (c.editingAfter < 0) continue;
-    EXPECT_EQ(f.tool->listLevel[static_cast<size_t>(c.editingAfter)].get(), edited);
+    EXPECT_EQ(f.tool->listLevel[static_cast<size_t>(c.editingAfter)]->listItem, edited);
     const std::vector<std::string> names = f.Names();
     ASSERT_TRUE(f.tool->SaveLevelByIndex(c.editingAfter));
     const std::vector<JsLevelData> saved = LevelDataFile::Parse(ReadFile(f.file()), f.file()).data;
@@ -437,6 +440,60 @@ TEST(ToolCreateLevelFile, LeftoversOfCutShortSavesBesideTheFileGoAndNothingElse)
   EXPECT_EQ(f.tool->RemoveLeftoverTemporaries(), expected);
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(engine::Files::Combine(dir, name))) << name;
   for (const auto& name : others) EXPECT_TRUE(fs::exists(engine::Files::Combine(dir, name))) << name;
+}
+
+}  // namespace
+}  // namespace quillbox
+
+#include "editor/edit_history.h"
+
+namespace quillbox {
+namespace {
+
+// Each undo step holds the records its edit replaced, not the list: undo and redo of every kind
+// of edit give back the state before and after, and a step's size follows the edit.
+TEST(EditHistory, StepsHoldTheChangeAndUndoAndRedoGiveBackEachState) {
+  struct Case {
+    const char* what;
+    std::function<void(ToolCreateLevel&)> edit;
+    size_t stepRecords;   // records the step holds, removed and inserted
+    bool unsaved = true;  // the file lacks the edit
+  };
+  const std::vector<Case> cases = {
+      {"place an object", [](ToolCreateLevel& t) { t.CreateItem(JsItemData{}); }, 0},
+      {"delete a level", [](ToolCreateLevel& t) { t.DeleteLevel(40); }, 1},
+      {"duplicate a level", [](ToolCreateLevel& t) { t.DuplecateLevel(7); }, 3},
+      {"swap two levels",
+       [](ToolCreateLevel& t) {
+         t.SaveIndexToMove1(3);
+         t.SaveIndexToMove2(4);
+         t.StartSwap2Level();
+       },
+       4},
+      {"edit a level", [](ToolCreateLevel& t) { t.LoadLevelToScene(9); }, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    std::vector<JsLevelData> levels;
+    for (int i = 0; i < 50; ++i) levels.push_back(Level("L" + std::to_string(i), i % 3));
+    f.SetLevels(levels);
+    EditHistory history(*f.tool);
+    history.SetInFile(f.tool->listLevel);
+    const ToolCreateLevel::State before = f.tool->Capture();
+    history.Edit([&] { c.edit(*f.tool); });
+    ASSERT_EQ(history.undo().size(), 1u);
+    const EditHistory::Step& step = history.undo().back();
+    EXPECT_EQ(step.removed.size() + step.inserted.size(), c.stepRecords);
+    EXPECT_TRUE(step.before.listLevel.empty() && step.after.listLevel.empty()) << "no copy of the list";
+    const ToolCreateLevel::State after = f.tool->Capture();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(f.tool->Capture() == before);
+    EXPECT_FALSE(history.unsaved());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(f.tool->Capture() == after);
+    EXPECT_EQ(history.unsaved(), c.unsaved);
+  }
 }
 
 }  // namespace
