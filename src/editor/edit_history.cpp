@@ -37,8 +37,9 @@ void EditHistory::Commit(ToolCreateLevel::State before) {
   step.from = head;
   step.removed.assign(a.begin() + static_cast<std::ptrdiff_t>(head), a.end() - static_cast<std::ptrdiff_t>(tail));
   step.inserted.assign(b.begin() + static_cast<std::ptrdiff_t>(head), b.end() - static_cast<std::ptrdiff_t>(tail));
-  before.listLevel.clear();
-  after.listLevel.clear();
+  // Not kept: the list's capacity alone would be the size of the file.
+  Records().swap(before.listLevel);
+  Records().swap(after.listLevel);
   step.before = std::move(before);
   step.after = std::move(after);
   undo_.push_back(std::move(step));
