@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "data/data_manager.h"
@@ -512,6 +513,47 @@ TEST(LevelDataFileKeepingText, ALevelChangedAndChangedBackIsItsTextAgain) {
   // A level made afresh has no text of its own and is written from its values.
   read.data.push_back(JsLevelData("New", {}, 0));
   EXPECT_EQ(LevelDataFile::Parse(LevelDataFile::Write(read), "l.json"), read);
+}
+
+}  // namespace
+}  // namespace quillbox
+
+
+namespace quillbox {
+namespace {
+
+// Every shipped level file, each of its levels as a file of its own (the fuzz targets' seeds),
+// and the fuzz corpus of level files: what reads is written back byte for byte, and with one
+// level changed every other level keeps its bytes.
+TEST(LevelDataFileKeepingText, EveryShippedAndCorpusFileIsWrittenBackAsItWasRead) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string shipped =
+      testing_data::ReadFile(engine::Files::Combine(QB_SOURCE_DIR, "assets/MainGame/data.json"));
+  files.emplace_back("assets/MainGame/data.json", shipped);
+  const JsAllDataLevel levels = LevelDataFile::Parse(shipped, "shipped");
+  for (size_t i = 0; i < levels.data.size(); ++i)
+    files.emplace_back("level " + std::to_string(i + 1), LevelDataFile::Write(JsAllDataLevel({levels.data[i]})));
+  for (const char* folder : {"tests/fuzz/crashes/level_data_text", "tests/fuzz/crashes/level_data_tree"})
+    for (const auto& entry : fs::directory_iterator(fs::path(QB_SOURCE_DIR) / folder))
+      files.emplace_back(entry.path().string(), testing_data::ReadFile(entry.path().string()));
+  size_t read = 0;
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    JsAllDataLevel all;
+    try {
+      all = LevelDataFile::ParseKeepingText(text, name);
+    } catch (const FieldError&) {
+      continue;  // refused as it would be in the editor: nothing to write back
+    }
+    ++read;
+    EXPECT_TRUE(LevelDataFile::Write(all) == text);
+    all.data[0].name += " changed";
+    const std::string written = LevelDataFile::Write(all);
+    for (size_t i = 1; i < all.data.size(); ++i)
+      EXPECT_NE(written.find(all.data[i].sourceText->text), std::string::npos) << "level " << i + 1;
+  }
+  EXPECT_GT(read, levels.data.size()) << "the shipped file and its levels all read";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
+#include "editor/edit_history.h"
 #include "editor/editor_fixture.h"
 #include "engine/core/time.h"
 #include "engine/platform/resources.h"
@@ -445,7 +446,6 @@ TEST(ToolCreateLevelFile, LeftoversOfCutShortSavesBesideTheFileGoAndNothingElse)
 }  // namespace
 }  // namespace quillbox
 
-#include "editor/edit_history.h"
 
 namespace quillbox {
 namespace {
