@@ -237,8 +237,8 @@ void LevelEditorWindow::DrawClosePrompt() {
   const std::string& failed = history_->keepFailed();
   if (failed.empty())
     ImGui::TextWrapped(
-        "The level file lacks edits made here. They are kept in %s and come back when the editor "
-        "opens this file again.",
+        "The level file lacks edits made here. They are kept in %s: open that file with --levels "
+        "to take them back.",
         history_->UnsavedFile().c_str());
   else
     ImGui::TextWrapped(
@@ -324,8 +324,8 @@ void LevelEditorWindow::DrawStatusBar() {
   // The hints keep their place on the right; the message takes what is left, cut with "..." (the
   // whole of it on hover).
   const char* state = !history_->keepFailed().empty() ? "edits NOT kept" : history_->unsaved() ? "unsaved" : "saved";
-  const std::string hints = std::string("|  snap ") + (snapToGrid ? "on" : "off") +
-                            "  |  Ctrl+Z undo  |  Ctrl+C/V copy  |  Del delete  |  F5 play";
+  const std::string hints =
+      std::string("|  snap ") + (snapToGrid ? "on" : "off") + "  |  Ctrl+Z undo  |  Del delete  |  G snap  |  F5 play";
   const float gap = ImGui::GetStyle().ItemSpacing.x;
   const float right = ImGui::GetWindowContentRegionMax().x;
   const float hintsWidth = ImGui::CalcTextSize(state).x + gap + ImGui::CalcTextSize(hints.c_str()).x;
