@@ -518,7 +518,6 @@ TEST(LevelDataFileKeepingText, ALevelChangedAndChangedBackIsItsTextAgain) {
 }  // namespace
 }  // namespace quillbox
 
-
 namespace quillbox {
 namespace {
 

@@ -446,7 +446,6 @@ TEST(ToolCreateLevelFile, LeftoversOfCutShortSavesBesideTheFileGoAndNothingElse)
 }  // namespace
 }  // namespace quillbox
 
-
 namespace quillbox {
 namespace {
 
