@@ -16,6 +16,7 @@ shipped="$source_dir/assets/MainGame/data.json"
 shipped_sum=$(sha256sum "$shipped")
 
 # The data folder's copy.
+# A star placed in level 2, then what each case does with it.
 cat >"$work/place.txt" <<'INPUT'
 5 click Levels/row 2
 8 click Levels/Edit
@@ -23,9 +24,9 @@ cat >"$work/place.txt" <<'INPUT'
 16 mouse move world 1 0
 18 mouse down world 1 0
 20 mouse up world 1 0
-24 click Levels/Save over
 INPUT
-"$program" --headless --editor --data-dir "$work/data" --frames 30 --input "$work/place.txt" >/dev/null 2>&1
+{ cat "$work/place.txt"; echo "24 click Levels/Save over"; } >"$work/save_over.txt"
+"$program" --headless --editor --data-dir "$work/data" --frames 30 --input "$work/save_over.txt" >/dev/null 2>&1
 [[ "$(sha256sum "$shipped")" == "$shipped_sum" ]] || fail "the shipped level file was written"
 python3 - "$work/data/MainGame/data.json" "$shipped" <<'PY'
 import json, sys
@@ -71,15 +72,7 @@ echo "the temporaries of the level file are gone after the next start, others st
 mkdir -p "$work/stuck/levels.json.unsaved"
 echo "not the editor's" >"$work/stuck/levels.json.unsaved/note.txt"
 cp "$shipped" "$work/stuck/levels.json"
-cat >"$work/stuck.txt" <<'INPUT'
-5 click Levels/row 2
-8 click Levels/Edit
-12 click Palette/Star
-16 mouse move world 1 0
-18 mouse down world 1 0
-20 mouse up world 1 0
-26 click Levels/Save elsewhere
-INPUT
+{ cat "$work/place.txt"; echo "26 click Levels/Save elsewhere"; } >"$work/stuck.txt"
 "$program" --headless --editor --levels "$work/stuck/levels.json" --data-dir "$work/data" --frames 32 \
   --input "$work/stuck.txt" --trace - >"$work/stuck.jsonl"
 python3 - "$work/stuck.jsonl" "$work/data/elsewhere-levels.json" "$shipped" <<'PY'
