@@ -359,7 +359,7 @@ std::string LevelEditorWindow::FitText(const std::string& text, float width,
   while (keep > 0) {
     do --keep;
     while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80);
-    const std::string cut = text.substr(0, keep) + "...";
+    std::string cut = text.substr(0, keep) + "...";
     if (measure(cut) <= width) return cut;
   }
   return "...";
