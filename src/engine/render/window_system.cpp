@@ -9,6 +9,11 @@
 
 namespace engine {
 
+std::function<bool()>& WindowSystem::CloseGuard() {
+  static std::function<bool()> guard;
+  return guard;
+}
+
 std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Debug::LogError(std::string("No display: ") + SDL_GetError());
@@ -92,7 +97,7 @@ void WindowSystem::Pump(World& world) {
     for (auto& hook : hooks_) hook(world, e);
     switch (e.type) {
       case SDL_QUIT:
-        closeRequested_ = true;
+        if (MayClose()) closeRequested_ = true;
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) input.KeyDown(e.key.keysym.sym);
