@@ -30,6 +30,7 @@
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
 #include "run_scene.h"
+#include "scaled_levels.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -44,43 +45,6 @@ double Median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
-
-// The shipped levels repeated to `levels` levels, each star `starCopies` times, spread along x
-// around where it stood; written to a file the run reads with the program's --levels.
-class ScaledLevels {
- public:
-  ScaledLevels(int levels, int starCopies) {
-    const auto shipped = engine::Resources::LoadText("MainGame/data.json");
-    const quillbox::JsAllDataLevel source = quillbox::LevelDataFile::Parse(*shipped, "MainGame/data.json");
-    quillbox::JsAllDataLevel scaled;
-    for (int i = 0; i < levels; ++i) {
-      quillbox::JsLevelData level = source.data[static_cast<size_t>(i) % source.data.size()];
-      std::vector<quillbox::JsItemData> items;
-      for (const quillbox::JsItemData& item : level.listItem) {
-        const int copies = item.type == quillbox::TypeItem::Star ? starCopies : 1;
-        for (int k = 0; k < copies; ++k) {
-          quillbox::JsItemData copy = item;
-          if (copies > 1) copy.localPosition.x += (static_cast<float>(k) - copies / 2.0f) * (0.9f / copies);
-          items.push_back(copy);
-        }
-      }
-      level.listItem = std::move(items);
-      scaled.data.push_back(std::move(level));
-    }
-    file_ = engine::Files::Combine(dir_.path(), "levels.json");
-    engine::Files::WriteAllTextAtomic(file_, quillbox::LevelDataFile::Write(scaled));
-    Use();
-  }
-  // Makes these the levels the next run reads (the last made are, until then).
-  void Use() const { quillbox::LevelDataFile::SetOverrideFile(file_); }
-  ~ScaledLevels() { quillbox::LevelDataFile::SetOverrideFile({}); }
-  ScaledLevels(const ScaledLevels&) = delete;
-  ScaledLevels& operator=(const ScaledLevels&) = delete;
-
- private:
-  testing_support::TempDataDir dir_;
-  std::string file_;
-};
 
 // Ten minutes of play against ten minutes of bare Box2D on one screen, side by side in each
 // iteration; "speedup" is game time over wall time of all iterations, "ratio" the run's wall
