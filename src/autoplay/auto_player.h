@@ -4,6 +4,9 @@
 // buttons as a finger. A popup in front of the run is read for a moment, then its default
 // button is pressed. A boss fight is played by BossFightPlanner.
 
+#include <cstdint>
+#include <vector>
+
 #include "autoplay/boss_fight_planner.h"
 #include "engine/base/math.h"
 #include "engine/core/engine_system.h"
@@ -43,6 +46,9 @@ class AutoPlayer : public engine::EngineSystem {
   void SetHold(engine::World& world, bool down);
 
   engine::Ref<PlayerController> player_;
+  // Every knight in the world as of its structure version knightsSeenAt_.
+  std::vector<engine::Ref<PlayerController>> knights_;
+  std::uint64_t knightsSeenAt_ = ~std::uint64_t{0};
   int holdJumpFrames_ = 0;
   bool jumpDown_ = false;
   bool usedSecondJump_ = false;
