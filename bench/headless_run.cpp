@@ -120,6 +120,10 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
 void BM_LevelBuildFrame(benchmark::State& state) {
   constexpr unsigned kSeeds = 6;
   constexpr size_t kMinBuilds = 5;
+  // The argument: copies of each star (1: the shipped levels; 100: a build far longer than the
+  // run to the camera's next step, which the build must spread over those frames).
+  std::unique_ptr<ScaledLevels> levels;
+  if (state.range(0) > 1) levels = std::make_unique<ScaledLevels>(45, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     FrameTimes t;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
@@ -139,6 +143,18 @@ void BM_LevelBuildFrame(benchmark::State& state) {
       ++counted;
     }
     const double first = t.afterBuild.empty() ? 0.0 : Median(t.afterBuild.front());
+    // The dearest single frame of any build, and the 99th percentile of all frames, over an
+    // ordinary frame: a build finished in one frame shows here, whatever the medians say.
+    double dearest = 0;
+    std::vector<double> all = t.ordinary;
+    for (const auto& frames : t.afterBuild) {
+      for (double us : frames) dearest = std::max(dearest, us);
+      all.insert(all.end(), frames.begin(), frames.end());
+    }
+    std::sort(all.begin(), all.end());
+    const double p99 = all.empty() ? 0.0 : all[all.size() * 99 / 100];
+    state.counters["dearest_ratio"] = ordinary > 0 ? dearest / ordinary : 0;
+    state.counters["p99_ratio"] = ordinary > 0 ? p99 / ordinary : 0;
     state.counters["build_frame_us"] = first;
     state.counters["ordinary_frame_us"] = ordinary;
     state.counters["ratio"] = ordinary > 0 ? first / ordinary : 0;
@@ -148,7 +164,7 @@ void BM_LevelBuildFrame(benchmark::State& state) {
     state.counters["builds"] = t.afterBuild.empty() ? 0.0 : static_cast<double>(t.afterBuild.front().size());
   }
 }
-BENCHMARK(BM_LevelBuildFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelBuildFrame)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An ordinary frame with the shipped 45 levels and with 10,000: runs of each in turn, each
 // count's median the median of its runs' (a single short run reads a machine still warming up).

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace quillbox {
 
@@ -23,15 +24,39 @@ constexpr float kStarStagger = 0.3f;  // seconds between two stars of a level ap
 constexpr float kLivePlusEdgeInset = 2.5f;  // the first one left of the edge
 constexpr float kLivePlusSpacing = 1.3f;    // each next one further left
 constexpr float kLivePlusAboveGround = 0.5f;
+// Below this speed to the right (world units a second) the watched character is taken to be in
+// no hurry to the camera's next step.
+constexpr float kPaceMinSpeed = 0.1f;
 }  // namespace
 
 void CreateLevel::Update() {
   // The new level's moving pieces first, so that they start soon after the build does; then
   // the oldest level, which costs every frame it stands; then the rest of the new one.
-  if (MovingPiecesLeft() || (building_ && retiring_.empty()))
-    BuildStep();
-  else if (!retiring_.empty())
-    TakeDownStep();
+  const size_t steps = StepsThisFrame();
+  if (MovingPiecesLeft() || (building_ && retiring_.empty())) {
+    BuildStep(steps);
+    return;
+  }
+  for (size_t i = 0; i < steps && !retiring_.empty(); ++i) TakeDownStep();
+}
+
+size_t CreateLevel::StepsThisFrame() const {
+  if (!building_ && retiring_.empty()) return 1;
+  const FollowCamera* camera = paceCamera_.Get();
+  const GameObject* watched = camera ? camera->target.Get() : nullptr;
+  const auto* body = watched ? watched->GetComponent<engine::Rigidbody2D>() : nullptr;
+  const float dt = engine::Time::deltaTime();
+  if (!body || camera->isMove || !camera->canCheckMove || dt <= 0) return 1;
+  const float speed = body->velocity().x;
+  if (speed <= kPaceMinSpeed) return 1;  // holding still or going back: no step is near
+  const float trigger = camera->transform().position().x + camera->desXScreen * FollowCamera::kStepTriggerShareOfWidth;
+  const float framesLeft = std::max(1.0f, (trigger - watched->transform().position().x) / (speed * dt));
+  size_t work = 0;
+  if (building_) work += 2 * (build_.items.size() - std::min(build_.next, build_.items.size())) + 1;
+  for (const LevelPieces& level : retiring_)
+    work += level.pieces.size() - std::min(level.next, level.pieces.size()) + 1;
+  const auto frames = static_cast<size_t>(framesLeft);
+  return std::max<size_t>(1, (work + frames - 1) / std::max<size_t>(1, frames));
 }
 
 void CreateLevel::CreateNextLevel(Vector3 pos) {
@@ -117,22 +142,28 @@ void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root)
     StartCoroutine(StarTurn(build.stars, turn, kStarStagger * static_cast<float>(turn)));
 }
 
-void CreateLevel::BuildStep() {
+void CreateLevel::BuildStep(size_t pieces) {
   Build& build = build_;
   GameObject* root = build.root.Get();
   if (!root) {
     building_ = false;  // the level went before it was whole
     return;
   }
-  // The moving pieces are made one a frame and wake in the frame after the last of them.
+  // The moving pieces are made (a few) a frame and wake in the frame after the last of them;
+  // the others wake in the frame after they were made.
   if (!build.hidden.empty() && build.next >= build.moving) {
     WakeHidden();
     building_ = build.next < build.items.size();
     return;
   }
-  if (!MakeNextPiece(*root)) {
-    if (!build.hidden.empty()) WakeHidden();
-    building_ = false;
+  const bool moving = build.next < build.moving;
+  for (size_t made = 0; made < pieces; ++made) {
+    if (!MakeNextPiece(*root)) {
+      if (!build.hidden.empty()) WakeHidden();
+      building_ = false;
+      return;
+    }
+    if (moving && build.next >= build.moving) return;  // the moving ones wake on their own
   }
 }
 
