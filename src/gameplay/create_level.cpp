@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
+#include "engine/core/wait_end_time.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -138,8 +139,7 @@ void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root)
   build.stars = std::make_shared<StarRow>();
   const auto starItems = static_cast<size_t>(std::count_if(
       build.items.begin(), build.items.end(), [](const JsItemData& item) { return item.type == TypeItem::Star; }));
-  for (size_t turn = 0; turn < starItems; ++turn)
-    StartCoroutine(StarTurn(build.stars, turn, kStarStagger * static_cast<float>(turn)));
+  if (starItems > 0) StartCoroutine(StarTurns(build.stars, starItems));
 }
 
 void CreateLevel::BuildStep(size_t pieces) {
@@ -208,10 +208,22 @@ void CreateLevel::WakeHidden() {
   build_.hidden.clear();
 }
 
-engine::Routine CreateLevel::StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay) {
-  co_await engine::WaitForSeconds{delay};
-  row->turnsCome = std::max(row->turnsCome, turn + 1);
-  if (turn < row->stars.size() && row->stars[turn].awake) ShowStar(row->stars[turn]);
+engine::Routine CreateLevel::StarTurns(std::shared_ptr<StarRow> row, size_t count) {
+  // One routine for the whole row: each turn ends where a wait of its delay begun now would, in
+  // turn order, and none in this frame.
+  const double start = world().time().clock;
+  const auto due = [start](size_t turn) { return engine::WaitEndTime(start, kStarStagger * static_cast<float>(turn)); };
+  co_await engine::NextFrame{};
+  for (size_t turn = 0; turn < count;) {
+    const double end = due(turn);
+    if (world().time().clock < end) {
+      co_await engine::WaitUntil{[this, end] { return world().time().clock >= end; }};
+      continue;
+    }
+    row->turnsCome = std::max(row->turnsCome, turn + 1);
+    if (turn < row->stars.size() && row->stars[turn].awake) ShowStar(row->stars[turn]);
+    ++turn;
+  }
 }
 
 void CreateLevel::ShowStar(const StarRow::Star& star) {

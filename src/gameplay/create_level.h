@@ -134,8 +134,9 @@ class CreateLevel : public engine::Component {
   bool MovesOnItsOwn(TypeItem type);
   // Destroys the next piece of the oldest level taken off the list, or its root after the last.
   void TakeDownStep();
-  // Waits for a star's turn (counted from the build's start), then shows it if it is awake.
-  engine::Routine StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay);
+  // Waits for each star's turn in order (counted from the build's start), then shows it if it
+  // is awake.
+  engine::Routine StarTurns(std::shared_ptr<StarRow> row, size_t count);
   // Shows a star whose turn has come: at once, or in the next frame if it was made in this one.
   void ShowStar(const StarRow::Star& star);
   engine::Routine WaitEffect(engine::Ref<engine::GameObject> obj, float time);
