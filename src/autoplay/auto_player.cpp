@@ -173,8 +173,14 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
   }
   if (!player_ || player_->IsDie() || !player_->CanMove()) {
     player_.Reset();
-    for (PlayerController* p : world.FindObjectsOfType<PlayerController>())
-      if (!p->IsDie() && p->CanMove()) player_ = engine::Ref<PlayerController>(p);
+    // The knights are looked for again only when the world's objects changed.
+    if (knightsSeenAt_ != world.structureVersion()) {
+      knights_.clear();
+      for (PlayerController* p : world.FindObjectsOfType<PlayerController>()) knights_.emplace_back(p);
+      knightsSeenAt_ = world.structureVersion();
+    }
+    for (const engine::Ref<PlayerController>& knight : knights_)
+      if (PlayerController* p = knight.Get(); p && !p->IsDie() && p->CanMove()) player_ = knight;
     usedSecondJump_ = false;
     if (timing_) timing_->Cancel();
   }

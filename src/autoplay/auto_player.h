@@ -7,6 +7,9 @@
 
 #include <optional>
 
+#include <cstdint>
+#include <vector>
+
 #include "autoplay/boss_fight_planner.h"
 #include "autoplay/human_timing.h"
 #include "engine/base/math.h"
@@ -51,6 +54,9 @@ class AutoPlayer : public engine::EngineSystem {
   void SetHold(engine::World& world, bool down);
 
   engine::Ref<PlayerController> player_;
+  // Every knight in the world as of its structure version knightsSeenAt_.
+  std::vector<engine::Ref<PlayerController>> knights_;
+  std::uint64_t knightsSeenAt_ = ~std::uint64_t{0};
   int holdJumpFrames_ = 0;
   bool jumpDown_ = false;
   bool usedSecondJump_ = false;

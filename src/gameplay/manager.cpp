@@ -63,6 +63,7 @@ void Manager::OnDisable() {
 void Manager::PauseGame() {}
 
 void Manager::Start() {
+  if (createLevel && followCamera) createLevel->SetPaceCamera(followCamera.Get());
   if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
   CreatePlayer(kFirstPlayerPosition);
   if (followCamera) {
