@@ -1,0 +1,185 @@
+// Every screen of the game at every screen shape it is played on: the start scene, the daily
+// wheel, the weapons and skills menus, the in-game display, the pause and how-to-play popup, the
+// revive offer, game over and the winner, and a special item's announcement. Every text fits its
+// box and the picture it is drawn on, nothing is cut by the screen's edge and no text or button
+// lies over another (see screen_layout_check.h).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/manager.h"
+#include "gameplay/manager_ui.h"
+#include "layouts/screen_layout_check.h"
+#include "menus/start_fixture.h"
+#include "popups/popup_game_over.h"
+#include "popups/popup_special_item.h"
+#include "support/game_scene.h"
+
+namespace quillbox {
+namespace {
+
+using Shape = std::pair<int, int>;
+const Shape kShapes[] = {{1280, 720}, {2340, 1080}, {1080, 1920}, {1024, 768}, {480, 270}};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+  return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
+void ExpectNoProblems(engine::World& world, const std::string& screen, const layout_check::Allowed& allowed = {}) {
+  for (const std::string& problem : layout_check::ScreenProblems(world, allowed))
+    ADD_FAILURE() << screen << ": " << problem;
+}
+
+class StartScreens : public menus_test::StartSceneTest, public testing::WithParamInterface<Shape> {
+ protected:
+  void OpenAtShape(menus_test::SaveSetup setup) {
+    screenWidth = GetParam().first;
+    screenHeight = GetParam().second;
+    Open(setup);
+  }
+  engine::RectTransform* Rect(const std::string& path) { return Get<engine::RectTransform>(path); }
+};
+
+TEST_P(StartScreens, TheStartSceneShowsItsButtonsAndTheKnight) {
+  OpenAtShape({});
+  ExpectNoProblems(w.world(), "start scene");
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  engine::GameObject* knight = Find("Knight");
+  ASSERT_NE(knight, nullptr);
+  w.StepSeconds(2);  // he stands where he landed
+  const engine::Vector3 at = camera->WorldToScreenPoint(knight->transform().position());
+  EXPECT_GT(at.x, 0.02f * static_cast<float>(screenWidth)) << "the knight is off the screen's left edge";
+  EXPECT_LT(at.x, 0.98f * static_cast<float>(screenWidth)) << "the knight is off the screen's right edge";
+  EXPECT_GT(at.y, 0.0f);
+}
+
+TEST_P(StartScreens, TheDailyWheelIsCentredWithItsSpinButtonClearOfTheMenuButtons) {
+  OpenAtShape({.spinAgo = std::chrono::hours(48)});
+  ASSERT_TRUE(Shown("Canvas/MenuDailyRewards"));
+  ExpectNoProblems(w.world(), "daily wheel");
+  // The buttons under the wheel's backdrop still show through it: spin must not sit on them.
+  const engine::Rect spin = Rect("Canvas/MenuDailyRewards/Spin")->screenRect();
+  for (const char* under : {"Canvas/WeaponsGroup", "Canvas/SkillsGroup"}) {
+    const engine::Rect r = Rect(under)->screenRect();
+    const bool apart = spin.x >= r.x + r.width || r.x >= spin.x + spin.width || spin.y >= r.y + r.height ||
+                       r.y >= spin.y + spin.height;
+    EXPECT_TRUE(apart) << "SPIN lies over " << under;
+  }
+  if (screenHeight > screenWidth) {
+    const engine::Rect wheel = Rect("Canvas/MenuDailyRewards/Layout/WheelBase/Wheel")->screenRect();
+    EXPECT_NEAR(wheel.center().x, screenWidth / 2.0f, screenWidth * 0.02f) << "the wheel is off-centre";
+    EXPECT_GT(wheel.width, screenWidth * 0.6f) << "the wheel is the landscape one shrunk to the width";
+  }
+  ASSERT_TRUE(Click("Canvas/MenuDailyRewards/Spin"));
+  w.StepSeconds(2.5f);
+  ASSERT_TRUE(Shown("Canvas/MenuDailyRewards/Close"));
+  ExpectNoProblems(w.world(), "daily wheel after its spin");
+}
+
+TEST_P(StartScreens, TheWeaponsMenuAndItsUpgradePanel) {
+  OpenAtShape({.energy = 900});
+  ASSERT_TRUE(Click("Canvas/WeaponsGroup/Weapons"));
+  ExpectNoProblems(w.world(), "weapons");
+  ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/List/Grid/SWORD_WOOD"));
+  ExpectNoProblems(w.world(), "upgrade panel");
+  // A purchase swells the icon; at its largest it stays on its card.
+  ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/Upgrade/Buy"));
+  const engine::Rect card = Rect("Canvas/MenuWapons/Panel/Upgrade/Card")->screenRect();
+  float tallest = 0;
+  for (int i = 0; i < 40; ++i, w.Step()) {
+    const engine::Rect icon = Rect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon")->screenRect();
+    tallest = std::max(tallest, icon.height);
+    EXPECT_TRUE(icon.y >= card.y - 1 && icon.y + icon.height <= card.y + card.height + 1)
+        << "the icon, " << icon.height << " pixels tall, grows past its card of " << card.height;
+  }
+  EXPECT_GT(tallest, Rect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon")->screenRect().height * 1.2f)
+      << "the icon never swelled";
+  ExpectNoProblems(w.world(), "upgrade panel after a purchase");
+}
+
+TEST_P(StartScreens, TheSkillsMenuAndEveryDescriptionBubble) {
+  const std::vector<TypeSpecialItem> items = {TypeSpecialItem::Add_5_Live, TypeSpecialItem::Freeze,
+                                              TypeSpecialItem::Big_Scale, TypeSpecialItem::Throught,
+                                              TypeSpecialItem::More_Score};
+  OpenAtShape({.unlocked = items});
+  ASSERT_TRUE(Click("Canvas/SkillsGroup/Skills"));
+  ExpectNoProblems(w.world(), "skills");
+  for (TypeSpecialItem item : items) {
+    const std::string name(ToName(item));
+    ASSERT_TRUE(Click("Canvas/MenuInventory/Panel/Grid/" + name));
+    // The bubble floats over the grid it describes, never over the title or past the panel.
+    ExpectNoProblems(w.world(), "the bubble of " + name,
+                     {{"Canvas/MenuInventory/Panel/Bubbles", "Canvas/MenuInventory/Panel/Grid"}});
+    engine::GameObject* bubble = Find("Canvas/MenuInventory/Panel/Bubbles/MiniPopupSkillItem/Body");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(Click("Canvas/MenuInventory/Panel/Bubbles/MiniPopupSkillItem/Body"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StartScreens, testing::ValuesIn(kShapes), ShapeName);
+
+class GameScreens : public testing::TestWithParam<Shape> {
+ protected:
+  testing_support::TempDataDir dir;
+  testing_support::HeadlessWorld w{1.0f / 60};
+  Manager* manager = nullptr;
+
+  void SetUp() override {
+    testing_support::ResetForGameScene();
+    engine::Screen::SetSize(GetParam().first, GetParam().second);
+    SceneManagers::Initialize(w.world());
+    w.LoadScene("MainGame");
+    w.Step(3);
+    manager = w->FindObjectOfType<Manager>();
+    ASSERT_NE(manager, nullptr);
+  }
+  void TearDown() override { SceneManagers::ResetForTests(); }
+};
+
+TEST_P(GameScreens, TheDisplayAndThePausePopup) {
+  ExpectNoProblems(w.world(), "in-game display");
+  ManagerUI::Instance()->ShowPause(false);
+  w.Step(2);
+  ExpectNoProblems(w.world(), "pause");
+  ManagerUI::Instance()->ShowPause(true);
+  w.Step(2);
+  ExpectNoProblems(w.world(), "how to play");
+}
+
+TEST_P(GameScreens, TheReviveOffer) {
+  manager->ShowPopupRevive();
+  w.Step(2);
+  ExpectNoProblems(w.world(), "revive");
+}
+
+TEST_P(GameScreens, GameOverLostAndWon) {
+  for (bool won : {false, true}) {
+    manager->ShowPopupGameOver(won);
+    w.Step(2);
+    ExpectNoProblems(w.world(), won ? "winner" : "game over");
+    if (auto* popup = w->FindObjectOfType<PopupGameOver>()) w->DestroyImmediate(&popup->gameObject());
+    w.Step();
+  }
+}
+
+TEST_P(GameScreens, EverySpecialItemsAnnouncement) {
+  for (TypeSpecialItem item : {TypeSpecialItem::Add_5_Live, TypeSpecialItem::Freeze, TypeSpecialItem::Big_Scale,
+                               TypeSpecialItem::Throught, TypeSpecialItem::More_Score}) {
+    manager->ShowPopupEatSpecialItem(item);
+    w.Step(2);
+    ExpectNoProblems(w.world(), "special item " + std::string(ToName(item)));
+    if (auto* popup = w->FindObjectOfType<PopupSpecialItem>()) w->DestroyImmediate(&popup->gameObject());
+    w.Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameScreens, testing::ValuesIn(kShapes), ShapeName);
+
+}  // namespace
+}  // namespace quillbox
