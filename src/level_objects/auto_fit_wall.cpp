@@ -1,5 +1,7 @@
 #include "level_objects/auto_fit_wall.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/render/camera.h"
@@ -19,6 +21,30 @@ void AutoFitWall::Start() {
   const float x = isLeft ? 0.0f : static_cast<float>(engine::Screen::width());
   const engine::Vector3 edge = camera->ScreenToWorldPoint({x, static_cast<float>(h), own.z});
   transform().SetPosition({edge.x, edge.y, own.z});
+}
+
+void AutoFitWall::LateUpdate() {
+  if (!reachScreenTop) return;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  // Whoever places the wall puts its middle on the screen's middle row; a screen taller than the
+  // wall (a phone held upright) would leave it a pillar floating there. It grows up to the top
+  // of the screen and down below the road instead, and never shrinks below its own height.
+  engine::Transform& t = transform();
+  const engine::Vector3 p = t.position();
+  const float screenH = static_cast<float>(engine::Screen::height());
+  const float middle = camera->ScreenToWorldPoint({0, static_cast<float>(engine::Screen::height() / 2), p.z}).y;
+  const float half = wallHeight * 0.5f;
+  const float top = std::max(middle + half, camera->ScreenToWorldPoint({0, screenH, p.z}).y);
+  const float bottom = std::min(middle - half, roadBottom);
+  const float scaleY = (top - bottom) / wallHeight;
+  const engine::Vector3 s = t.localScale();
+  if (scaleY <= 1.0f + 1e-4f) {
+    if (s.y != 1.0f) t.SetLocalScale({s.x, 1.0f, s.z});
+    return;
+  }
+  t.SetLocalScale({s.x, scaleY, s.z});
+  t.SetPosition({p.x, (top + bottom) * 0.5f, p.z});
 }
 
 void AutoFitWall::OnCollisionEnter2D(const engine::Collision2D& collision) {
