@@ -85,6 +85,7 @@ struct Element {
   Box box;  // on screen: the drawn text, or the button's rectangle
   bool isText;
   std::string name;
+  bool onPicture = false;  // drawn on a picture of the display that holds it
 };
 
 bool IsAncestor(const engine::GameObject& a, const engine::GameObject& b) {
@@ -105,7 +106,9 @@ const engine::RectTransform* PictureUnder(const engine::GameObject& g) {
 class Walk {
  public:
   std::vector<Element> elements;
+  std::vector<Element> texts;  // every one, the covered ones too
   std::vector<std::string> problems;
+  std::vector<Box> pictures;  // drawn so far
   float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
 
   void Visit(const engine::GameObject& g) {
@@ -127,6 +130,7 @@ class Walk {
     const auto* rect = g.GetComponent<engine::RectTransform>();
     if (!image || !image->enabled() || !rect || image->color.a < 0.3f) return;
     const Box b = ScreenBox(*rect);
+    pictures.push_back(b);
     if (b.minX <= 1 && b.minY <= 1 && b.maxX >= W - 1 && b.maxY >= H - 1) elements.clear();
   }
 
@@ -164,9 +168,19 @@ class Walk {
       if (!ScreenBox(*picture).Holds(drawn))
         problems.push_back(name + " at " + Describe(drawn) + " runs past " + PathOf(picture->gameObject()) + " " +
                            Describe(ScreenBox(*picture)));
-    elements.push_back({&g, drawn, true, name});
+    const bool onPicture =
+        std::any_of(pictures.begin(), pictures.end(), [&drawn](const Box& p) { return p.Holds(drawn); });
+    elements.push_back({&g, drawn, true, name, onPicture});
+    texts.push_back(elements.back());
   }
 };
+
+Walk WalkScreen(engine::UiSystem& ui) {
+  ui.Layout();
+  Walk walk;
+  for (const engine::Canvas* canvas : ui.CanvasOrder()) walk.Visit(canvas->gameObject());
+  return walk;
+}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -183,9 +197,7 @@ bool MayOverlap(const Element& a, const Element& b, const Allowed& allowed) {
 std::vector<std::string> ScreenProblems(engine::World& world, const Allowed& allowed) {
   auto* ui = world.GetSystem<engine::UiSystem>();
   if (!ui) return {"no interface"};
-  ui->Layout();
-  Walk walk;
-  for (const engine::Canvas* canvas : ui->CanvasOrder()) walk.Visit(canvas->gameObject());
+  const Walk walk = WalkScreen(*ui);
   std::vector<std::string> problems = walk.problems;
   const auto& e = walk.elements;
   for (size_t i = 0; i < e.size(); ++i)
@@ -196,6 +208,16 @@ std::vector<std::string> ScreenProblems(engine::World& world, const Allowed& all
                            Describe(e[j].box));
     }
   return problems;
+}
+
+std::vector<std::string> BareTextsOver(engine::World& world, const Area& area) {
+  auto* ui = world.GetSystem<engine::UiSystem>();
+  if (!ui) return {"no interface"};
+  const Box over{area.minX, area.minY, area.maxX, area.maxY};
+  std::vector<std::string> bare;
+  for (const Element& text : WalkScreen(*ui).texts)
+    if (!text.onPicture && text.box.Overlaps(over)) bare.push_back(text.name + " at " + Describe(text.box));
+  return bare;
 }
 
 }  // namespace layout_check

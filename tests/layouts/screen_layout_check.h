@@ -19,4 +19,13 @@ using Allowed = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::string> ScreenProblems(engine::World& world, const Allowed& allowed = {});
 
+// Screen pixels, from the bottom-left corner.
+struct Area {
+  float minX, minY, maxX, maxY;
+};
+
+// The texts drawn over `area` (something of the world moving under the display) with no
+// picture of their own under them to keep them readable.
+std::vector<std::string> BareTextsOver(engine::World& world, const Area& area);
+
 }  // namespace layout_check

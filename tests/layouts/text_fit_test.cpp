@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "bosses/boss1_controller.h"
+#include "bosses/create_boss.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "gameplay/create_level.h"
+#include "gameplay/hud_layout.h"
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
 #include "layouts/screen_layout_check.h"
@@ -177,6 +182,45 @@ TEST_P(GameScreens, EverySpecialItemsAnnouncement) {
     if (auto* popup = w->FindObjectOfType<PopupSpecialItem>()) w->DestroyImmediate(&popup->gameObject());
     w.Step();
   }
+}
+
+// The last boss flies high, its crown up among the display's lines: they stay readable over it,
+// and the arena's walls close the screen from its top to below the road.
+TEST_P(GameScreens, TheLastBossFight) {
+  CreateBoss* arena = manager->createBoss.Get();
+  ASSERT_NE(arena, nullptr);
+  ASSERT_NE(manager->createLevel.Get(), nullptr);
+  engine::GameObject* root = manager->createLevel->CurrentLevelObject();
+  ASSERT_NE(root, nullptr);
+  JsLevelData level;
+  level.typeBoss = TypeBoss::Boss2_High;
+  arena->ShowBoss(level.typeBoss, level, root->transform(), {});
+  w.StepSeconds(3.5f);  // the walls slide in, the boss enters
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float top = camera->ScreenToWorldPoint({0, static_cast<float>(GetParam().second), 0}).y;
+  for (engine::GameObject* wall : {arena->left.Get(), arena->right.Get()}) {
+    ASSERT_NE(wall, nullptr);
+    const engine::Bounds b = wall->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_GE(b.max().y, top - 0.05f) << wall->name() << " stops below the screen's top";
+    EXPECT_LE(b.min().y, HudLayout::kRoadTop - HudLayout::kRoadDepth) << wall->name() << " ends above the road";
+  }
+  const auto* boss = w->FindObjectOfType<Boss1Controller>();
+  ASSERT_NE(boss, nullptr);
+  std::vector<std::string> bare;
+  for (float t = 0; t < 12 && bare.empty(); t += w.dt(), w.Step()) {
+    layout_check::Area area{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::SpriteRenderer* sprite : boss->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const engine::Bounds b = sprite->bounds();
+      for (const engine::Vector3 corner : {b.min(), b.max()}) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(corner);
+        area = {std::min(area.minX, at.x), std::min(area.minY, at.y), std::max(area.maxX, at.x),
+                std::max(area.maxY, at.y)};
+      }
+    }
+    bare = layout_check::BareTextsOver(w.world(), area);
+  }
+  for (const std::string& text : bare) ADD_FAILURE() << "over the boss with nothing under it: " << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameScreens, testing::ValuesIn(kShapes), ShapeName);
