@@ -1,6 +1,7 @@
 #include "level_objects/auto_fit_wall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collision_2d.h"
@@ -29,22 +30,31 @@ void AutoFitWall::LateUpdate() {
   if (!camera) return;
   // Whoever places the wall puts its middle on the screen's middle row; a screen taller than the
   // wall (a phone held upright) would leave it a pillar floating there. It grows up to the top
-  // of the screen and down below the road instead, and never shrinks below its own height.
+  // of the screen and down below the road instead, and never shrinks below its own height. The
+  // screen's top is taken from where the wall was placed, not from the camera as it shakes.
   engine::Transform& t = transform();
   const engine::Vector3 p = t.position();
-  const float screenH = static_cast<float>(engine::Screen::height());
-  const float middle = camera->ScreenToWorldPoint({0, static_cast<float>(engine::Screen::height() / 2), p.z}).y;
+  if (!stretched_ || std::abs(p.y - stretchedY_) > 1e-3f) {  // placed anew, for the next fight
+    placedY_ = p.y;
+    stretched_ = false;
+  }
   const float half = wallHeight * 0.5f;
-  const float top = std::max(middle + half, camera->ScreenToWorldPoint({0, screenH, p.z}).y);
-  const float bottom = std::min(middle - half, roadBottom);
+  const float top = placedY_ + std::max(half, camera->orthographicSize);
+  const float bottom = std::min(placedY_ - half, roadBottom);
   const float scaleY = (top - bottom) / wallHeight;
   const engine::Vector3 s = t.localScale();
   if (scaleY <= 1.0f + 1e-4f) {
-    if (s.y != 1.0f) t.SetLocalScale({s.x, 1.0f, s.z});
+    if (stretched_) {  // the screen turned back: the wall as placed
+      t.SetLocalScale({s.x, 1.0f, s.z});
+      t.SetPosition({p.x, placedY_, p.z});
+      stretched_ = false;
+    }
     return;
   }
+  stretchedY_ = (top + bottom) * 0.5f;
+  stretched_ = true;
   t.SetLocalScale({s.x, scaleY, s.z});
-  t.SetPosition({p.x, (top + bottom) * 0.5f, p.z});
+  t.SetPosition({p.x, stretchedY_, p.z});
 }
 
 void AutoFitWall::OnCollisionEnter2D(const engine::Collision2D& collision) {

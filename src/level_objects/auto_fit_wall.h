@@ -33,6 +33,11 @@ class AutoFitWall : public engine::Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  float placedY_ = 0;     // its middle as placed
+  float stretchedY_ = 0;  // its middle once stretched
+  bool stretched_ = false;
 };
 
 }  // namespace quillbox
