@@ -9,6 +9,10 @@
 #   bash scripts/screenshots.sh [OUT_DIR] [PROGRAM]     # default build/screenshots, build/release
 #   SHAPES="1080x1920" VIEWS="wheel pause" bash scripts/screenshots.sh   # a few of them
 set -euo pipefail
+# A display of its own: the whole script runs again under xvfb-run, which picks a free one.
+if [ -z "${QB_SCREENSHOTS_UNDER_XVFB:-}" ]; then
+  QB_SCREENSHOTS_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 2400x2000x24 -nolisten tcp" bash "$0" "$@"
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out=$(realpath -m "${1:-$root/build/screenshots}")
 program=$(realpath "${2:-$root/build/release/quillbox-trek}")
@@ -17,22 +21,8 @@ views=${VIEWS:-"start wheel weapons upgrade skills pause howtoplay revive gameov
 dt=0.0166667
 mkdir -p "$out"
 work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 2400x2000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 
 # Saves: a wheel spun an hour ago (or two days ago), energy to spend, skills unlocked.
@@ -84,7 +74,7 @@ shot() {
   local data="$work/run-$(basename "$file" .png)"
   rm -rf "$data"; cp -r "$work/$save" "$data"
   printf '%b' "$input" >"$data.in"
-  DISPLAY=":$display" "$program" --fixed-dt "$dt" --seed "${SEED:-1}" --data-dir "$data" --input "$data.in" \
+  "$program" --fixed-dt "$dt" --seed "${SEED:-1}" --data-dir "$data" --input "$data.in" \
     --screenshot "$file" --at-frame "$frame" "$@" >/dev/null 2>"$data.log" ||
     { echo "no picture $file:"; tail -3 "$data.log"; }
 }

@@ -35,6 +35,10 @@ std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
   return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
 }
 
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+}
+
 void ExpectNoProblems(engine::World& world, const std::string& screen, const layout_check::Allowed& allowed = {}) {
   for (const std::string& problem : layout_check::ScreenProblems(world, allowed))
     ADD_FAILURE() << screen << ": " << problem;
@@ -47,7 +51,12 @@ class StartScreens : public menus_test::StartSceneTest, public testing::WithPara
     screenHeight = GetParam().second;
     Open(setup);
   }
-  engine::RectTransform* Rect(const std::string& path) { return Get<engine::RectTransform>(path); }
+  // The object's rectangle on the screen; empty, and a failure, when the scene lacks it.
+  engine::Rect ScreenRect(const std::string& path) {
+    const auto* rect = Get<engine::RectTransform>(path);
+    if (!rect) ADD_FAILURE() << "no " << path;
+    return rect ? rect->screenRect() : engine::Rect{};
+  }
 };
 
 TEST_P(StartScreens, TheStartSceneShowsItsButtonsAndTheKnight) {
@@ -69,15 +78,11 @@ TEST_P(StartScreens, TheDailyWheelIsCentredWithItsSpinButtonClearOfTheMenuButton
   ASSERT_TRUE(Shown("Canvas/MenuDailyRewards"));
   ExpectNoProblems(w.world(), "daily wheel");
   // The buttons under the wheel's backdrop still show through it: spin must not sit on them.
-  const engine::Rect spin = Rect("Canvas/MenuDailyRewards/Spin")->screenRect();
-  for (const char* under : {"Canvas/WeaponsGroup", "Canvas/SkillsGroup"}) {
-    const engine::Rect r = Rect(under)->screenRect();
-    const bool apart = spin.x >= r.x + r.width || r.x >= spin.x + spin.width || spin.y >= r.y + r.height ||
-                       r.y >= spin.y + spin.height;
-    EXPECT_TRUE(apart) << "SPIN lies over " << under;
-  }
+  const engine::Rect spin = ScreenRect("Canvas/MenuDailyRewards/Spin");
+  for (const char* under : {"Canvas/WeaponsGroup", "Canvas/SkillsGroup"})
+    EXPECT_TRUE(Apart(spin, ScreenRect(under))) << "SPIN lies over " << under;
   if (screenHeight > screenWidth) {
-    const engine::Rect wheel = Rect("Canvas/MenuDailyRewards/Layout/WheelBase/Wheel")->screenRect();
+    const engine::Rect wheel = ScreenRect("Canvas/MenuDailyRewards/Layout/WheelBase/Wheel");
     EXPECT_NEAR(wheel.center().x, screenWidth / 2.0f, screenWidth * 0.02f) << "the wheel is off-centre";
     EXPECT_GT(wheel.width, screenWidth * 0.6f) << "the wheel is the landscape one shrunk to the width";
   }
@@ -85,6 +90,9 @@ TEST_P(StartScreens, TheDailyWheelIsCentredWithItsSpinButtonClearOfTheMenuButton
   w.StepSeconds(2.5f);
   ASSERT_TRUE(Shown("Canvas/MenuDailyRewards/Close"));
   ExpectNoProblems(w.world(), "daily wheel after its spin");
+  // The energy display stays in front of the wheel, where the icons fly to: not over its close.
+  const engine::Rect close = ScreenRect("Canvas/MenuDailyRewards/Close"), energy = ScreenRect("Canvas/Energy");
+  EXPECT_TRUE(Apart(close, energy)) << "the close button lies under the energy display";
 }
 
 TEST_P(StartScreens, TheWeaponsMenuAndItsUpgradePanel) {
@@ -95,16 +103,15 @@ TEST_P(StartScreens, TheWeaponsMenuAndItsUpgradePanel) {
   ExpectNoProblems(w.world(), "upgrade panel");
   // A purchase swells the icon; at its largest it stays on its card.
   ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/Upgrade/Buy"));
-  const engine::Rect card = Rect("Canvas/MenuWapons/Panel/Upgrade/Card")->screenRect();
+  const engine::Rect card = ScreenRect("Canvas/MenuWapons/Panel/Upgrade/Card");
   float tallest = 0;
   for (int i = 0; i < 40; ++i, w.Step()) {
-    const engine::Rect icon = Rect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon")->screenRect();
+    const engine::Rect icon = ScreenRect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon");
     tallest = std::max(tallest, icon.height);
     EXPECT_TRUE(icon.y >= card.y - 1 && icon.y + icon.height <= card.y + card.height + 1)
         << "the icon, " << icon.height << " pixels tall, grows past its card of " << card.height;
   }
-  EXPECT_GT(tallest, Rect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon")->screenRect().height * 1.2f)
-      << "the icon never swelled";
+  EXPECT_GT(tallest, ScreenRect("Canvas/MenuWapons/Panel/Upgrade/Card/Icon").height * 1.2f) << "the icon never swelled";
   ExpectNoProblems(w.world(), "upgrade panel after a purchase");
 }
 
