@@ -1,7 +1,5 @@
 #include "gameplay/manager.h"
 
-#include <algorithm>
-
 #include "audio/sound_manager.h"
 #include "bosses/boss1_controller.h"
 #include "bosses/boss_health_bar.h"
