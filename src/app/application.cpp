@@ -20,6 +20,7 @@
 #include "editor/level_checks.h"
 #include "editor/tool_create_level.h"
 #include "effects/effects_registration.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -105,10 +106,22 @@ bool HasDisplay() {
 #endif
 }
 
+// The run's wall clock: --now, or the real clock read once, to the millisecond. Every read of
+// the game goes through it and it moves only with the frames, so a run played again with the
+// same frame times reads the same clock.
+std::shared_ptr<RunClock> StartWallClock(const std::optional<Instant>& now) {
+  Clock::Set(nullptr);
+  if (now) return std::make_shared<RunClock>(*now);
+  const Instant real = std::chrono::floor<std::chrono::milliseconds>(Clock::UtcNow());
+  return std::make_shared<RunClock>(real, Clock::UtcOffset());
+}
+
 }  // namespace
 
 Application::Application() = default;
-Application::~Application() = default;
+Application::~Application() {
+  if (clock_) Clock::Set(nullptr);
+}
 
 std::optional<int> Application::Start(const CommandLine& options) {
   StopSignals::Install();
@@ -119,6 +132,8 @@ std::optional<int> Application::Start(const CommandLine& options) {
     return 1;
   }
   if (!options.checkLevels.empty()) return LevelChecks::RunOnFile(options.checkLevels);
+  clock_ = StartWallClock(options.now);
+  Clock::Set(clock_);
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   LevelDataFile::SetOverrideFile(options.levels);
   ToolCreateLevel::InAuthoring() = options.editor;
@@ -217,6 +232,7 @@ bool Application::Step() {
     step = std::chrono::duration<float>(now - last_).count();
     last_ = now;
   }
+  clock_->Advance(step);
   try {
     world.Frame(step);
   } catch (const FieldError& e) {

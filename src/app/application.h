@@ -12,6 +12,7 @@
 
 namespace engine {
 class FieldError;
+class RunClock;
 class WindowSystem;
 class World;
 }  // namespace engine
@@ -43,6 +44,7 @@ class Application {
   void BrokenContent(const engine::FieldError& e);
   bool Stop();
 
+  std::shared_ptr<engine::RunClock> clock_;
   std::unique_ptr<engine::World> world_;
   engine::Subscription sceneTrace_;
   engine::WindowSystem* window_ = nullptr;  // owned by the world
