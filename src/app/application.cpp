@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/recorded_run.h"
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "autoplay/auto_player.h"
@@ -34,11 +35,13 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/trace.h"
+#include "engine/render/platform_input.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_system.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/sdk/local_remote_config_sdk.h"
 #include "engine/ui/input_script.h"
+#include "engine/ui/run_recording.h"
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
 #include "menus/menus_registration.h"
@@ -123,7 +126,8 @@ Application::~Application() {
   if (clock_) Clock::Set(nullptr);
 }
 
-std::optional<int> Application::Start(const CommandLine& options) {
+std::optional<int> Application::Start(const CommandLine& given) {
+  CommandLine options = given;
   StopSignals::Install();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // SDL would turn them into a quit without the save
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key closes menus, not the app
@@ -132,14 +136,18 @@ std::optional<int> Application::Start(const CommandLine& options) {
     return 1;
   }
   if (!options.checkLevels.empty()) return LevelChecks::RunOnFile(options.checkLevels);
+  if (!options.replay.empty()) {
+    if (auto failed = ReadReplay(options)) return failed;
+  }
   clock_ = StartWallClock(options.now);
   Clock::Set(clock_);
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   LevelDataFile::SetOverrideFile(options.levels);
   ToolCreateLevel::InAuthoring() = options.editor;
   ToolCreateLevel::LevelFileOverride() = options.editor ? options.levels : std::string();
-  Random::InitState(options.seed.value_or(static_cast<unsigned long long>(
-      options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count())));
+  const unsigned long long seed = options.seed.value_or(static_cast<unsigned long long>(
+      options.headless ? 1 : std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::InitState(seed);
   if (!options.trace.empty() && !Trace::Open(options.trace)) {
     std::fprintf(stderr, "Couldn't open the trace file %s\n", options.trace.c_str());
     return 2;
@@ -164,6 +172,12 @@ std::optional<int> Application::Start(const CommandLine& options) {
   sceneTrace_ = world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
 
   Screen::SetSize(options.windowWidth, options.windowHeight);
+  if (replay_) {
+    // Headless, the screen is the one the run was recorded on (a window's drawable size may differ).
+    int w = 0, h = 0;
+    if (std::sscanf(replay_->Option("screen").value_or("").c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+      Screen::SetSize(w, h);
+  }
   if (!options.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: use --headless.\n");
@@ -175,9 +189,29 @@ std::optional<int> Application::Start(const CommandLine& options) {
     if (!options.screenshot.empty()) window_->RequestScreenshot(options.screenshot, options.atFrame);
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
+  if (!options.record.empty()) {
+    recordFile_ = options.record;
+    recorder_ = std::make_unique<RunRecorder>(
+        RecordingOptions(options, {seed, Screen::width(), Screen::height(), Clock::FormatUtc(clock_->start())}));
+    if (window_) window_->SetInputTap([this](World&, const PlatformInput& in) { recorder_->Live(frame_ + 1, in); });
+  }
+  if (replay_) {
+    WarnAboutReplayDifferences(*replay_);
+    // What the recording holds comes first, where the window's events would.
+    if (window_) window_->SetLiveInputIgnored(true);
+    world.AddSystem(std::make_unique<LiveInputReplay>(replay_->live), {FramePhase::PollInput});
+  }
   InstallEngineSystems(world, EngineSetup{window_});
   PopupBase::InstallScriptedDefaultClick();
-  if (!options.input.empty()) {
+  if (replay_ && !replay_->script.empty()) {
+    try {
+      auto events = ReadOutsideText(options.replay, [&] { return ParseInputScript(replay_->script, options.replay); });
+      world.AddSystem(std::make_unique<ScriptedInput>(std::move(events)), {FramePhase::PollInput});
+    } catch (const FieldError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  } else if (!options.input.empty()) {
     auto text = Files::ReadAllText(options.input);
     if (!text) {
       std::fprintf(stderr, "quillbox-trek: cannot read the scripted input %s\n", options.input.c_str());
@@ -186,12 +220,22 @@ std::optional<int> Application::Start(const CommandLine& options) {
     try {
       auto events = ReadOutsideText(options.input, [&] { return ParseInputScript(text.value_or(""), options.input); });
       world.AddSystem(std::make_unique<ScriptedInput>(std::move(events)), {FramePhase::PollInput});
+      if (recorder_) recorder_->Script(*text);
     } catch (const FieldError& e) {
       std::fprintf(stderr, "%s\n", e.what());
       return 2;
     }
   }
-  if (options.autoplay) world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
+  if (replay_) {
+    // A recorded built-in player's presses are input like any other: the player itself stays out.
+    if (!replay_->presses.empty())
+      world.AddSystem(std::make_unique<PressReplay>(replay_->presses), {FramePhase::PollInput});
+  } else if (options.autoplay && recorder_) {
+    world.AddSystem(std::make_unique<RecordedAutoPlayer>(std::make_unique<AutoPlayer>(), *recorder_),
+                    {FramePhase::PollInput});
+  } else if (options.autoplay) {
+    world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
+  }
   if (!options.saveSoak.empty()) {
     auto soak = SaveSoak::Open(options.saveSoak);
     if (!soak) {
@@ -216,6 +260,10 @@ std::optional<int> Application::Start(const CommandLine& options) {
   frameLimit_ = options.frames.value_or(-1);
   if (options.seconds)
     frameLimit_ = static_cast<int>(std::min<double>(std::ceil(*options.seconds / dt_ - 1e-4f), INT_MAX));
+  if (replay_) {
+    fixedStep_ = true;
+    frameLimit_ = frameLimit_ >= 0 ? std::min(frameLimit_, replay_->frames) : replay_->frames;
+  }
   // A screenshot alone ends the run once it is saved.
   untilScreenshot_ = window_ && screenshotAsked_ && !options.frames && !options.seconds;
   last_ = std::chrono::steady_clock::now();
@@ -227,12 +275,15 @@ bool Application::Step() {
   if (frameLimit_ >= 0 && frame_ >= frameLimit_) return Stop();
   World& world = *world_;
   float step = dt_;
-  if (!fixedStep_) {
+  if (replay_) {
+    step = replay_->StepOf(frame_ + 1).value_or(dt_);
+  } else if (!fixedStep_) {
     const auto now = std::chrono::steady_clock::now();
     step = std::chrono::duration<float>(now - last_).count();
     last_ = now;
   }
   clock_->Advance(step);
+  if (recorder_) recorder_->Step(frame_ + 1, step);
   try {
     world.Frame(step);
   } catch (const FieldError& e) {
@@ -241,16 +292,39 @@ bool Application::Step() {
   }
   ++frame_;
   if (const int signal = StopSignals::Received()) {
-    // Stopped from outside: save as when the phone sends the game away, then end.
-    Trace::Emit("stop", {{"signal", StopSignals::Name(signal)}});
-    SetApplicationInBackground(world, true);
-    BackgroundWriter::Flush();
-    exitCode_ = 128 + signal;
-    return Stop();
+    if (recorder_) recorder_->Stop(frame_, StopSignals::Name(signal));
+    return StopFromOutside(StopSignals::Name(signal), 128 + signal);
   }
+  if (replay_ && replay_->stopFrame == frame_) return StopFromOutside(replay_->stopSignal, 0);
   if (world.quitRequested() || (window_ && window_->closeRequested())) return Stop();
   if (untilScreenshot_ && window_->screenshotTaken()) return Stop();
   return true;
+}
+
+bool Application::StopFromOutside(const std::string& signal, int exitCode) {
+  // Stopped from outside: save as when the phone sends the game away, then end.
+  Trace::Emit("stop", {{"signal", signal}});
+  SetApplicationInBackground(*world_, true);
+  BackgroundWriter::Flush();
+  exitCode_ = exitCode;
+  return Stop();
+}
+
+std::optional<int> Application::ReadReplay(CommandLine& options) {
+  const OutsideRead read = Files::ReadOutside(options.replay, Files::kContentLimit);
+  if (read.status != OutsideRead::Status::Read) {
+    std::fprintf(stderr, "--replay: cannot read %s%s%s\n", options.replay.c_str(), read.message.empty() ? "" : ": ",
+                 read.message.c_str());
+    return 2;
+  }
+  try {
+    replay_ = std::make_unique<RunRecording>(
+        ReadOutsideText(options.replay, [&] { return RunRecording::Parse(read.text, options.replay); }));
+  } catch (const FieldError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  return TakeOptionsFromRecording(*replay_, options);
 }
 
 void Application::BrokenContent(const FieldError& e) {
@@ -267,7 +341,11 @@ bool Application::Stop() {
 }
 
 void Application::SendToBackground(bool background) {
-  if (world_) SetApplicationInBackground(*world_, background);
+  if (!world_) return;
+  const PlatformInput input{background ? PlatformInput::Kind::Background : PlatformInput::Kind::Foreground};
+  ApplyPlatformInput(*world_, input);
+  // Between two frames: played again at the start of the next one, before anything reads it.
+  if (recorder_) recorder_->Live(frame_ + 1, input);
 }
 
 int Application::Finish() {
@@ -277,7 +355,12 @@ int Application::Finish() {
     if (exitCode_ == 0) exitCode_ = 1;
   }
   PlayerPrefs::Save();
+  if (recorder_) BackgroundWriter::Write(recordFile_, recorder_->Text(frame_));
   BackgroundWriter::Flush();
+  if (recorder_ && BackgroundWriter::Failed(recordFile_)) {
+    std::fprintf(stderr, "quillbox-trek: the recording %s could not be written\n", recordFile_.c_str());
+    if (exitCode_ == 0) exitCode_ = 2;
+  }
   if (!Trace::Close()) {
     std::fprintf(stderr, "quillbox-trek: the trace could not be written in full\n");
     if (exitCode_ == 0) exitCode_ = 2;
