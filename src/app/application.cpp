@@ -161,6 +161,8 @@ std::optional<int> Application::Start(const CommandLine& given) {
   Trace::HidePath(Files::persistentDataPath(), "<data>");
   for (const std::string& name : Files::RemoveStaleTemporaryFiles(Files::persistentDataPath()))
     Debug::Log("Removed " + name + ", left by a save that was cut short");
+  if (replay_)
+    for (const std::string& warning : PrepareReplayDataFolder(*replay_)) Debug::LogWarning(warning);
 
   if (!ConfigureLocalSdks(options)) return 2;
   RegisterGame();

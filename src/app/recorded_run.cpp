@@ -8,10 +8,12 @@
 #include "data/game_version.h"
 #include "data/level_data.h"
 #include "engine/base/clock.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/serialization/fields.h"
+#include "engine/serialization/json.h"
 #include "engine/ui/ui_system.h"
 
 namespace quillbox {
@@ -23,11 +25,58 @@ bool Refused(const char* option) {
   return true;
 }
 
+constexpr const char* kStartFiles[] = {"data.bin", "prefs.json", "ads.json"};
+
+std::optional<std::string> DataFolderFile(const std::string& name) {
+  const std::string path = engine::Files::Combine(engine::Files::persistentDataPath(), name);
+  if (!engine::Files::Exists(path)) return std::nullopt;
+  return engine::Files::ReadAllText(path, engine::Files::kSaveLimit).value_or("");
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> RecordingStartFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* name : kStartFiles) {
+    const std::optional<std::string> text = DataFolderFile(name);
+    const engine::Json value = text ? engine::Json(*text) : engine::Json(nullptr);
+    files.emplace_back("file", std::string(name) + " " + value.dump(-1, ' ', true, engine::Json::error_handler_t::replace));
+  }
+  return files;
+}
+
+std::vector<std::string> PrepareReplayDataFolder(const engine::RunRecording& recording) {
+  std::map<std::string, std::optional<std::string>> recorded;
+  for (const auto& [key, value] : recording.options) {
+    if (key != "file") continue;
+    const size_t space = value.find(' ');
+    const std::string name = value.substr(0, space);
+    if (std::find(std::begin(kStartFiles), std::end(kStartFiles), name) == std::end(kStartFiles)) continue;
+    const engine::Json text = engine::Json::parse(space == std::string::npos ? "" : value.substr(space + 1), nullptr,
+                                                  false);
+    if (text.is_string())
+      recorded[name] = text.get<std::string>();
+    else if (text.is_null())
+      recorded[name] = std::nullopt;
+  }
+  bool fresh = true;
+  for (const char* name : kStartFiles) fresh = fresh && !DataFolderFile(name);
+  std::vector<std::string> warnings;
+  for (const auto& [name, text] : recorded) {
+    if (fresh && text) {
+      engine::Files::CreateDirectories(engine::Files::persistentDataPath());
+      engine::Files::WriteAllTextAtomic(engine::Files::Combine(engine::Files::persistentDataPath(), name), *text);
+    } else if (!fresh && DataFolderFile(name) != text) {
+      warnings.push_back("Replay in a data folder whose " + name +
+                         " is not the recording's (it is left as it is): the run may play differently");
+    }
+  }
+  return warnings;
+}
 
 std::vector<std::pair<std::string, std::string>> RecordingOptions(const CommandLine& options,
                                                                   const RecordedOptions& run) {
-  return {
+  std::vector<std::pair<std::string, std::string>> kept = {
       {"version", std::string(kGameVersion)},
       {"seed", std::to_string(run.seed)},
       {"window", std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight)},
@@ -39,6 +88,8 @@ std::vector<std::pair<std::string, std::string>> RecordingOptions(const CommandL
       {"editor", options.editor ? "yes" : "no"},
       {"ads", engine::LocalAdsSettings::ModeName(engine::LocalAdsSdk::DefaultSettings().mode)},
   };
+  for (auto& file : RecordingStartFiles()) kept.push_back(std::move(file));
+  return kept;
 }
 
 std::optional<int> TakeOptionsFromRecording(const engine::RunRecording& recording, CommandLine& options) {

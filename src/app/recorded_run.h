@@ -23,6 +23,14 @@ struct RecordedOptions {
 std::vector<std::pair<std::string, std::string>> RecordingOptions(const CommandLine& options,
                                                                   const RecordedOptions& run);
 
+// The files of the data folder a run starts from (the save, the preferences, the ads settings),
+// as recording options: a replay in a fresh data folder starts from the same ones.
+std::vector<std::pair<std::string, std::string>> RecordingStartFiles();
+// Writes the recorded start files into the data folder when it holds none of them; else
+// (the player's own folder, say) it leaves the folder alone. What does not match the recording
+// comes back as a text to warn with.
+std::vector<std::string> PrepareReplayDataFolder(const engine::RunRecording& recording);
+
 // The options of a replay taken from its recording. An exit code (2) when the command line asks
 // for something the recording decides (the message says which).
 std::optional<int> TakeOptionsFromRecording(const engine::RunRecording& recording, CommandLine& options);
