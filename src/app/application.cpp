@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/recorded_run.h"
+#include "app/run_archive.h"
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "autoplay/auto_player.h"
@@ -79,6 +80,8 @@ void RegisterGame() {
 namespace {
 
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+// A run that crashes still leaves its recording up to the last few seconds.
+constexpr int kKeepRecordingEvery = 600;
 
 // The outside services' local stand-ins: how ads answer (the settings file "ads.json" in the data
 // folder, then --ads) and where remote values come from (--remote-config).
@@ -191,11 +194,18 @@ std::optional<int> Application::Start(const CommandLine& given) {
     if (!options.screenshot.empty()) window_->RequestScreenshot(options.screenshot, options.atFrame);
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
-  if (!options.record.empty()) {
+  if (!replay_) {
+    // Every run is recorded: kept among the last runs of the data folder, and in --record's file.
     recordFile_ = options.record;
+    archive_ = std::make_unique<RunArchive>(RunArchive::FolderIn(Files::persistentDataPath()));
     recorder_ = std::make_unique<RunRecorder>(
         RecordingOptions(options, {seed, Screen::width(), Screen::height(), Clock::FormatUtc(clock_->start())}));
-    if (window_) window_->SetInputTap([this](World&, const PlatformInput& in) { recorder_->Live(frame_ + 1, in); });
+    keepEvery_ = options.saveSoak.empty() ? kKeepRecordingEvery : 1;
+    if (window_)
+      window_->SetInputTap([this](World&, const PlatformInput& in) {
+        recorder_->Live(frame_ + 1, in);
+        if (in.kind == PlatformInput::Kind::Background) KeepRecording(true);
+      });
   }
   if (replay_) {
     WarnAboutReplayDifferences(*replay_);
@@ -246,7 +256,10 @@ std::optional<int> Application::Start(const CommandLine& given) {
     }
     world.AddSystem(std::move(soak), {FramePhase::EndOfFrame});
   }
-  ScriptedInput::BackgroundHandler() = [](World& w, bool background) { SetApplicationInBackground(w, background); };
+  ScriptedInput::BackgroundHandler() = [this](World& w, bool background) {
+    SetApplicationInBackground(w, background);
+    if (background) KeepRecording(true);
+  };
 
   screenshotAsked_ = !options.screenshot.empty();
   atFrame_ = options.atFrame;
@@ -293,8 +306,10 @@ bool Application::Step() {
     return false;
   }
   ++frame_;
+  if (recorder_ && frame_ % keepEvery_ == 0) KeepRecording(false);
   if (const int signal = StopSignals::Received()) {
     if (recorder_) recorder_->Stop(frame_, StopSignals::Name(signal));
+    KeepRecording(false);
     return StopFromOutside(StopSignals::Name(signal), 128 + signal);
   }
   if (replay_ && replay_->stopFrame == frame_) return StopFromOutside(replay_->stopSignal, 0);
@@ -348,6 +363,16 @@ void Application::SendToBackground(bool background) {
   ApplyPlatformInput(*world_, input);
   // Between two frames: played again at the start of the next one, before anything reads it.
   if (recorder_) recorder_->Live(frame_ + 1, input);
+  if (background) KeepRecording(true);
+}
+
+void Application::KeepRecording(bool land) {
+  if (!recorder_) return;
+  const std::string text = recorder_->Text(frame_);
+  if (archive_) archive_->Keep(text);
+  if (!recordFile_.empty()) BackgroundWriter::Write(recordFile_, text);
+  // Sent away, the process may end without a word: what it keeps lands now.
+  if (land) BackgroundWriter::Flush();
 }
 
 int Application::Finish() {
@@ -357,9 +382,9 @@ int Application::Finish() {
     if (exitCode_ == 0) exitCode_ = 1;
   }
   PlayerPrefs::Save();
-  if (recorder_) BackgroundWriter::Write(recordFile_, recorder_->Text(frame_));
+  KeepRecording(false);
   BackgroundWriter::Flush();
-  if (recorder_ && BackgroundWriter::Failed(recordFile_)) {
+  if (!recordFile_.empty() && BackgroundWriter::Failed(recordFile_)) {
     std::fprintf(stderr, "quillbox-trek: the recording %s could not be written\n", recordFile_.c_str());
     if (exitCode_ == 0) exitCode_ = 2;
   }

@@ -22,6 +22,8 @@ class World;
 
 namespace quillbox {
 
+class RunArchive;
+
 // Registers every component type and start-up hook of the game (idempotent).
 void RegisterGame();
 
@@ -47,11 +49,15 @@ class Application {
   void BrokenContent(const engine::FieldError& e);
   bool Stop();
   bool StopFromOutside(const std::string& signal, int exitCode);
+  // Writes the recording so far (the data folder's and --record's); `land` waits for the disk.
+  void KeepRecording(bool land);
   // Reads --replay's recording and takes the run's options from it; an exit code when it cannot.
   std::optional<int> ReadReplay(CommandLine& options);
 
   std::shared_ptr<engine::RunClock> clock_;
   std::unique_ptr<engine::RunRecorder> recorder_;
+  std::unique_ptr<RunArchive> archive_;
+  int keepEvery_ = 1;
   std::string recordFile_;
   std::unique_ptr<engine::RunRecording> replay_;
   std::unique_ptr<engine::World> world_;
