@@ -111,6 +111,13 @@ void DebugGui::ScriptMouse(Vector2 screen, bool down) {
   s.releaseAfterFrames = -1;
 }
 
+void DebugGui::ScriptMouseBriefPress(Vector2 screen) {
+  ScriptState& s = Script();
+  s.mouse = ToImGui(screen);
+  s.mouseDown = true;
+  s.releaseAfterFrames = 0;
+}
+
 void DebugGui::UseFont(const std::string& file, float pixelSize) {
   Script().fontFile = file;
   Script().fontSize = pixelSize;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/base/input_state.h"
@@ -168,15 +169,26 @@ LiveInputReplay::LiveInputReplay(std::vector<RunRecording::Live> live) : live_(s
 
 void LiveInputReplay::Run(World& world, FramePhase, float) {
   const int frame = world.time().frameCount;
+  using K = PlatformInput::Kind;
+  std::optional<Vector2> mouse;
+  bool pressed = false;
   while (next_ < live_.size() && live_[next_].frame <= frame) {
     const PlatformInput& in = live_[next_++].input;
     ApplyPlatformInput(world, in);
-    using K = PlatformInput::Kind;
     // Live, the tool windows read these from the platform's events themselves.
     if (in.kind == K::Text) DebugGui::TypeText(in.text);
-    if (in.kind == K::MouseDown || in.kind == K::MouseMove || in.kind == K::MouseUp)
-      DebugGui::ScriptMouse({in.x, in.y}, world.input().IsPointerDown(InputState::kMousePointer));
+    if (in.kind == K::MouseDown || in.kind == K::MouseMove || in.kind == K::MouseUp) {
+      // Back to the window's own pixel (the pump names a pixel by its middle, y up).
+      mouse = Vector2{in.x - 0.5f, in.y + 0.5f};
+      pressed = pressed || in.kind == K::MouseDown;
+    }
   }
+  if (!mouse) return;
+  const bool down = world.input().IsPointerDown(InputState::kMousePointer);
+  if (pressed && !down)
+    DebugGui::ScriptMouseBriefPress(*mouse);
+  else
+    DebugGui::ScriptMouse(*mouse, down);
 }
 
 PressReplay::PressReplay(std::vector<RunRecording::Press> presses) : presses_(std::move(presses)) {}
