@@ -51,7 +51,7 @@ TEST(ClockText, RefusesWhatIsNotAUtcTime) {
 
 TEST(ClockText, WritesTextThatReadsBackToTheSameInstant) {
   for (const Instant t : {At(0), At(-1), At(1799055000), At(1799055000, 500000000), At(1709208000, 123456789),
-                          At(-11644473600), At(253402300799)}) {
+                          At(-9000000000), At(9000000000)}) {
     const std::string text = Clock::FormatUtc(t);
     EXPECT_EQ(Clock::ParseUtc(text), t) << text;
   }

@@ -158,7 +158,11 @@ std::optional<Instant> Clock::ParseUtc(std::string_view text) {
       const bool east = text[at++] == '+';
       unsigned oh = 0, om = 0;
       if (!Digits(text, at, 2, oh)) return std::nullopt;
-      if (literal(':') && !Digits(text, at, 2, om)) return std::nullopt;
+      if (literal(':')) {
+        if (!Digits(text, at, 2, om)) return std::nullopt;
+      } else if (at < text.size() && !Digits(text, at, 2, om)) {
+        return std::nullopt;
+      }
       if (oh > 23 || om > 59) return std::nullopt;
       offsetMinutes = (east ? 1 : -1) * static_cast<std::int64_t>(oh * 60 + om);
     } else {
@@ -169,7 +173,12 @@ std::optional<Instant> Clock::ParseUtc(std::string_view text) {
   const std::int64_t seconds =
       DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second - offsetMinutes * 60;
   using namespace std::chrono;
-  return Instant(duration_cast<system_clock::duration>(std::chrono::seconds(seconds) + nanoseconds(nanos)));
+  // Only what the clock can hold (some 290 years either side of 1970).
+  const auto lowest = duration_cast<std::chrono::seconds>(system_clock::duration::min()).count() + 1;
+  const auto highest = duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
+  if (seconds < lowest || seconds > highest) return std::nullopt;
+  return Instant(duration_cast<system_clock::duration>(std::chrono::seconds(seconds)) +
+                 duration_cast<system_clock::duration>(nanoseconds(nanos)));
 }
 
 void RunClock::Advance(double seconds) {
