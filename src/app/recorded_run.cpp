@@ -27,10 +27,13 @@ bool Refused(const char* option) {
 
 constexpr const char* kStartFiles[] = {"data.bin", "prefs.json", "ads.json"};
 
+// A start file as the game reads it: opened without blocking, a regular file within the saves'
+// limit; anything else (missing, a FIFO, too big) counts as absent, as the game then starts afresh.
 std::optional<std::string> DataFolderFile(const std::string& name) {
   const std::string path = engine::Files::Combine(engine::Files::persistentDataPath(), name);
-  if (!engine::Files::Exists(path)) return std::nullopt;
-  return engine::Files::ReadAllText(path, engine::Files::kSaveLimit).value_or("");
+  engine::OutsideRead read = engine::Files::ReadOutside(path, engine::Files::kSaveLimit);
+  if (read.status != engine::OutsideRead::Status::Read) return std::nullopt;
+  return std::move(read.text);
 }
 
 }  // namespace
@@ -40,7 +43,8 @@ std::vector<std::pair<std::string, std::string>> RecordingStartFiles() {
   for (const char* name : kStartFiles) {
     const std::optional<std::string> text = DataFolderFile(name);
     const engine::Json value = text ? engine::Json(*text) : engine::Json(nullptr);
-    files.emplace_back("file", std::string(name) + " " + value.dump(-1, ' ', true, engine::Json::error_handler_t::replace));
+    files.emplace_back("file",
+                       std::string(name) + " " + value.dump(-1, ' ', true, engine::Json::error_handler_t::replace));
   }
   return files;
 }
@@ -52,8 +56,8 @@ std::vector<std::string> PrepareReplayDataFolder(const engine::RunRecording& rec
     const size_t space = value.find(' ');
     const std::string name = value.substr(0, space);
     if (std::find(std::begin(kStartFiles), std::end(kStartFiles), name) == std::end(kStartFiles)) continue;
-    const engine::Json text = engine::Json::parse(space == std::string::npos ? "" : value.substr(space + 1), nullptr,
-                                                  false);
+    const engine::Json text =
+        engine::Json::parse(space == std::string::npos ? "" : value.substr(space + 1), nullptr, false);
     if (text.is_string())
       recorded[name] = text.get<std::string>();
     else if (text.is_null())

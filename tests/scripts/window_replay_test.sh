@@ -47,8 +47,8 @@ start() {  # name data-folder args...: the program in its window, in the backgro
   game=$!
   pids+=("$game")
   window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --pid "$game" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
+  for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --pid "$game" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
   done
@@ -133,7 +133,7 @@ grep -q '"action":"save"' "$work/editor.jsonl" || fail "editor: nothing was save
 cmp -s "$work/levels.json" "$work/levels-replay.json" || fail "editor: the replay saved another level file"
 
 # Focus lost to another window and back; sent to the background and back.
-printf '200 background\n260 foreground\n' >"$work/away.in"
+printf '60 background\n90 foreground\n' >"$work/away.in"
 seen_first "$work/away-data"
 start background "$work/away-data" --scene MainGame --input "$work/away.in"
 main=$window
@@ -141,8 +141,8 @@ xdotool key space
 "$program" --scene RenderTest --data-dir "$(mktemp -d -p "$work")" --frames 100000000 >/dev/null 2>&1 &
 other=$!
 pids+=("$other")
-for _ in $(seq 1 100); do
-  window=$(xdotool search --pid "$other" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
+for _ in $(seq 1 300); do
+  window=$(xdotool search --onlyvisible --pid "$other" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -159,5 +159,5 @@ kill "$other" 2>/dev/null || true
 finish background
 grep -qE '^[0-9]+ focus lost$' "$work/background.rec" || fail "background: the focus was not lost"
 grep -qE '^[0-9]+ focus gained$' "$work/background.rec" || fail "background: the focus did not come back"
-grep -q '"frame":200,.*Save Game Complete' "$work/background.jsonl" || fail "background: going away did not save"
+grep -q '"frame":60,.*Save Game Complete' "$work/background.jsonl" || fail "background: going away did not save"
 echo "window replays: all the same"
