@@ -24,6 +24,7 @@ TEST(PlatformInputText, EveryKindReadsBackAsItWasWritten) {
       {K::MouseUp, 0, 0, -3.25f, 16384.5f},
       {K::MouseButtonDown, 1},
       {K::MouseButtonUp, 2},
+      {K::MouseWheel, 0, -3},
       {K::TouchDown, 1, 0, 10.5f, 20.25f},
       {K::TouchMove, 3, 0, 11, 21},
       {K::TouchUp, 2, 0, 12, 22},

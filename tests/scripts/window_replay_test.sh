@@ -40,19 +40,22 @@ seen_first() {  # a data folder whose how-to-play screen was seen
   mkdir -p "$1"
   printf '{\n  "sound_on": 1,\n  "IsFirst": 1\n}' >"$1/prefs.json"
 }
+window_of() {  # pid: sets window to the program's visible window, once it is there (30 s at most)
+  window=""
+  for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --pid "$1" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 start() {  # name data-folder args...: the program in its window, in the background
   local name=$1 data=$2
   shift 2
   "$program" --data-dir "$data" --trace "$work/$name.jsonl" --record "$work/$name.rec" "$@" >"$work/$name.log" 2>&1 &
   game=$!
   pids+=("$game")
-  window=""
-  for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --pid "$game" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$name: no window"
+  window_of "$game" || fail "$name: no window"
   sleep 1
   xdotool windowfocus --sync "$window"
 }
@@ -141,12 +144,7 @@ xdotool key space
 "$program" --scene RenderTest --data-dir "$(mktemp -d -p "$work")" --frames 100000000 >/dev/null 2>&1 &
 other=$!
 pids+=("$other")
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --pid "$other" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "background: no second window"
+window_of "$other" || fail "background: no second window"
 sleep 0.5
 xdotool windowfocus --sync "$window"
 sleep 1

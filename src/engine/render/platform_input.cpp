@@ -73,6 +73,8 @@ std::string PlatformInputText(const PlatformInput& in) {
       return std::string("mouse button down ") + (in.id == 1 ? "right" : "middle");
     case K::MouseButtonUp:
       return std::string("mouse button up ") + (in.id == 1 ? "right" : "middle");
+    case K::MouseWheel:
+      return "mouse wheel " + std::to_string(in.id) + " " + std::to_string(in.button);
     case K::TouchDown:
       return "touch down " + std::to_string(in.id) + " " + at;
     case K::TouchMove:
@@ -130,6 +132,10 @@ std::optional<PlatformInput> ParsePlatformInput(std::string_view text) {
     in.kind = w[2] == "down" ? K::MouseButtonDown : K::MouseButtonUp;
     in.id = w[3] == "right" ? 1 : 2;
     return in;
+  }
+  if (w[0] == "mouse" && n == 4 && w[1] == "wheel") {
+    in.kind = K::MouseWheel;
+    return Int(w[2], in.id) && Int(w[3], in.button) ? std::optional(in) : std::nullopt;
   }
   if (w[0] == "mouse" && n == 4) {
     const auto kind = downMoveUp(w[1], K::MouseDown, K::MouseMove, K::MouseUp);
@@ -218,6 +224,7 @@ void ApplyPlatformInput(World& world, const PlatformInput& in) {
       input.GamepadStick(0, 0);
       break;
     case K::Text:
+    case K::MouseWheel:
       break;
     case K::FocusLost:
       input.ReleaseAll();

@@ -5,7 +5,7 @@
 //
 //   key down|up <SDL key name>            or  key down|up #<key code> (a key without a name)
 //   mouse down|move|up <x> <y>            the left button, screen pixels (y up)
-//   mouse button down|up right|middle
+//   mouse button down|up right|middle     mouse wheel <x> <y>   (notches, for the tool windows)
 //   touch down|move|up <pointer> <x> <y>
 //   pad down|up <pad> <button>            pad stick <x> <y>      pad removed
 //   text "<JSON string>"                  typed text, for the tool windows
@@ -29,6 +29,7 @@ struct PlatformInput {
     MouseUp,
     MouseButtonDown,
     MouseButtonUp,
+    MouseWheel,
     TouchDown,
     TouchMove,
     TouchUp,
@@ -57,7 +58,8 @@ std::string PlatformInputText(const PlatformInput& input);
 std::optional<PlatformInput> ParsePlatformInput(std::string_view text);
 
 // What the input does to the world: the input state, the screen's size, focus and pause
-// callbacks. Typed text is left to the caller (live, the tool windows have it already).
+// callbacks. Typed text and the wheel are left to the caller (live, the tool windows have them
+// already).
 void ApplyPlatformInput(World& world, const PlatformInput& input);
 
 }  // namespace engine

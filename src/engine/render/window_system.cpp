@@ -128,6 +128,8 @@ std::optional<PlatformInput> WindowSystem::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) return at(K::MouseUp, 0, MousePoint(e.button.x, e.button.y));
       return PlatformInput{K::MouseButtonUp, e.button.button == SDL_BUTTON_RIGHT ? 1 : 2};
+    case SDL_MOUSEWHEEL:
+      return PlatformInput{K::MouseWheel, e.wheel.x, e.wheel.y};
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -27,6 +27,7 @@ struct ScriptState {
   bool mouseDown = false;
   int releaseAfterFrames = -1;  // a scripted item click lets go after this many frames
   std::string pendingText;
+  float wheelX = 0, wheelY = 0;
   std::string fontFile;  // a font to take at the next frame
   float fontSize = 0;
 };
@@ -118,6 +119,12 @@ void DebugGui::ScriptMouseBriefPress(Vector2 screen) {
   s.releaseAfterFrames = 0;
 }
 
+void DebugGui::ScriptWheel(int x, int y) {
+  // One step a notch whatever its size, as ImGui's SDL backend counts them.
+  Script().wheelX += static_cast<float>((x > 0) - (x < 0));
+  Script().wheelY += static_cast<float>((y > 0) - (y < 0));
+}
+
 void DebugGui::UseFont(const std::string& file, float pixelSize) {
   Script().fontFile = file;
   Script().fontSize = pixelSize;
@@ -179,6 +186,9 @@ void DebugGui::NewFrame(World& world) {
     if (s.releaseAfterFrames == 0) s.mouseDown = false;
     if (s.releaseAfterFrames >= 0) --s.releaseAfterFrames;
   }
+  io.MouseWheelH += s.wheelX;
+  io.MouseWheel += s.wheelY;
+  s.wheelX = s.wheelY = 0;
   if (!s.pendingText.empty()) {
     io.AddInputCharactersUTF8(s.pendingText.c_str());
     s.pendingText.clear();

@@ -177,6 +177,7 @@ void LiveInputReplay::Run(World& world, FramePhase, float) {
     ApplyPlatformInput(world, in);
     // Live, the tool windows read these from the platform's events themselves.
     if (in.kind == K::Text) DebugGui::TypeText(in.text);
+    if (in.kind == K::MouseWheel) DebugGui::ScriptWheel(in.id, in.button);
     if (in.kind == K::MouseDown || in.kind == K::MouseMove || in.kind == K::MouseUp) {
       // Back to the window's own pixel (the pump names a pixel by its middle, y up).
       mouse = Vector2{in.x - 0.5f, in.y + 0.5f};
