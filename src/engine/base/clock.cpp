@@ -173,9 +173,9 @@ std::optional<Instant> Clock::ParseUtc(std::string_view text) {
   const std::int64_t seconds =
       DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second - offsetMinutes * 60;
   using namespace std::chrono;
-  // Only what the clock can hold (some 290 years either side of 1970).
-  const auto lowest = duration_cast<std::chrono::seconds>(system_clock::duration::min()).count() + 1;
-  const auto highest = duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
+  // Only what every platform's clock holds to the nanosecond (some 290 years either side of 1970).
+  const auto lowest = duration_cast<std::chrono::seconds>(nanoseconds::min()).count() + 1;
+  const auto highest = duration_cast<std::chrono::seconds>(nanoseconds::max()).count() - 1;
   if (seconds < lowest || seconds > highest) return std::nullopt;
   return Instant(duration_cast<system_clock::duration>(std::chrono::seconds(seconds)) +
                  duration_cast<system_clock::duration>(nanoseconds(nanos)));
@@ -184,7 +184,7 @@ std::optional<Instant> Clock::ParseUtc(std::string_view text) {
 void RunClock::Advance(double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   seconds_ += seconds;
-  elapsed_.store(static_cast<std::int64_t>(std::llround(seconds_ * 1e9)), std::memory_order_relaxed);
+  elapsed_.store(static_cast<std::int64_t>(std::llround(seconds_ * 1e6)), std::memory_order_relaxed);
 }
 
 void Clock::Set(std::shared_ptr<IClock> clock) { Slot() = clock ? std::move(clock) : std::make_shared<SystemClock>(); }

@@ -54,19 +54,20 @@ class RunClock : public IClock {
   explicit RunClock(Instant start, std::chrono::minutes offset = std::chrono::minutes{0})
       : start_(start), offset_(offset) {}
   Instant UtcNow() const override {
-    return start_ + std::chrono::nanoseconds(elapsed_.load(std::memory_order_relaxed));
+    return start_ + std::chrono::duration_cast<Instant::duration>(
+                        std::chrono::microseconds(elapsed_.load(std::memory_order_relaxed)));
   }
   std::chrono::minutes UtcOffset() const override { return offset_; }
   Instant start() const { return start_; }
   // Main thread only. The sum is kept in double seconds so that long runs do not drift from
-  // the game's own time.
+  // the game's own time, and read to the microsecond, which every platform's clock holds.
   void Advance(double seconds);
 
  private:
   Instant start_;
   std::chrono::minutes offset_;
   double seconds_ = 0;
-  std::atomic<std::int64_t> elapsed_{0};
+  std::atomic<std::int64_t> elapsed_{0};  // microseconds
 };
 
 // A clock for tests: stands still until told otherwise.
