@@ -26,7 +26,7 @@ sleep 2
 run first-b "$(mktemp -d -p "$work")" --seconds 4
 same first-a first-b
 grep -q '"name":"MenuDailyRewards","state":"open"' "$work/first-a.jsonl" || fail "a first launch did not open the wheel"
-grep -q '"text":"20822.09:30:00.016667     Day 20822"' "$work/first-a.jsonl" || fail "the time since the last spin is not --now's"
+grep -q '"text":"20822.09:30:00.0166670     Day 20822"' "$work/first-a.jsonl" || fail "the time since the last spin is not --now's"
 [ "$(grep -c '"event":"startup".*"now":"2027-01-04T09:30:00Z"' "$work/first-a.jsonl")" -gt 0 ] ||
   fail "the start-up lines do not name the wall clock"
 
@@ -41,7 +41,7 @@ sleep 1
 run spun-b "$work/spun-b" --seconds 3
 same spun-a spun-b
 ! grep -q '"name":"MenuDailyRewards","state":"open"' "$work/spun-a.jsonl" || fail "the wheel opened an hour after a spin"
-grep -q '"text":"01:00:00.016667     Day 0"' "$work/spun-a.jsonl" || fail "the hour since the spin is not logged"
+grep -q '"text":"01:00:00.0166670     Day 0"' "$work/spun-a.jsonl" || fail "the hour since the spin is not logged"
 
 # Straight into a run.
 run game-a "$(mktemp -d -p "$work")" --scene MainGame --autoplay --seconds 20

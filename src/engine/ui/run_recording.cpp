@@ -123,7 +123,7 @@ RunRecording RunRecording::Parse(const std::string& text, const std::string& sou
   return r;
 }
 
-RunRecorder::RunRecorder(std::vector<std::pair<std::string, std::string>> options) {
+RunRecorder::RunRecorder(const std::vector<std::pair<std::string, std::string>>& options) {
   body_.append(kFirstLine).push_back('\n');
   for (const auto& [key, value] : options) body_.append(key).append(" ").append(value).push_back('\n');
 }

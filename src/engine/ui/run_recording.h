@@ -65,7 +65,7 @@ struct RunRecording {
 // Writes a recording as the run goes.
 class RunRecorder {
  public:
-  explicit RunRecorder(std::vector<std::pair<std::string, std::string>> options);
+  explicit RunRecorder(const std::vector<std::pair<std::string, std::string>>& options);
   void Step(int frame, float dt);
   void Live(int frame, const PlatformInput& input);
   // The scripted input of the run: its lines, kept for their own place in the frame.
