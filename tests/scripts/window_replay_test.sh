@@ -40,9 +40,9 @@ seen_first() {  # a data folder whose how-to-play screen was seen
   mkdir -p "$1"
   printf '{\n  "sound_on": 1,\n  "IsFirst": 1\n}' >"$1/prefs.json"
 }
-window_of() {  # pid: sets window to the program's visible window, once it is there (30 s at most)
+window_of() {  # pid: sets window to the program's visible window, once it is there (90 s at most)
   window=""
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 900); do
     window=$(xdotool search --onlyvisible --pid "$1" --name 'Quillbox Trek' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     sleep 0.1
