@@ -6,14 +6,20 @@
 // when they land. The screen's description is shared with the engine's version of it
 // (physics_step.cpp), so both step the same bodies.
 //
-// The hand-driven version does what a game on bare Box2D must do as well: kinematic bodies for
-// what moves, their velocities set each step from where the tweens put them, a layer filter,
-// teleports of spent bullets and a begin-contact list read after the step.
+// The hand-driven version does what a game on bare Box2D must do as well for the same events:
+// kinematic bodies for what moves, their velocities set each step from where the tweens put
+// them, a layer filter, teleports of spent bullets, one begin report per pair of bodies that
+// starts touching (however many fixtures touch, with the contact's points and normal for solid
+// ones), and the sensor overlaps Box2D never pairs (a moving block sweeping a star: kinematic
+// against static) found after the step around what moves, as the engine finds them.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -216,6 +222,7 @@ class RawScreen {
       }
     }
     world_.Step(kDt, 8, 3);
+    FindSensorOverlaps();
     for (const auto& begin : listener_.begins) benchmark::DoNotOptimize(begin);
     listener_.begins.clear();
     ++driver_.step;
@@ -224,10 +231,79 @@ class RawScreen {
   size_t bodyCount() const { return static_cast<size_t>(world_.GetBodyCount()); }
 
  private:
-  struct Listener final : b2ContactListener {
-    std::vector<std::pair<b2Fixture*, b2Fixture*>> begins;
-    void BeginContact(b2Contact* c) override { begins.emplace_back(c->GetFixtureA(), c->GetFixtureB()); }
+  // Begins of touching between two bodies, counted over their fixtures so that a pair is
+  // reported once however many of its fixtures meet.
+  struct Begin {
+    b2Body* a;
+    b2Body* b;
+    bool sensor;
+    b2WorldManifold manifold;
   };
+  struct Listener final : b2ContactListener {
+    std::vector<Begin> begins;
+    std::unordered_map<std::uint64_t, int> touching;
+    static std::uint64_t Key(const b2Body* a, const b2Body* b) {
+      auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+      if (x > y) std::swap(x, y);
+      return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ y;
+    }
+    void Touch(b2Fixture* fa, b2Fixture* fb, b2Contact* c) {
+      if (++touching[Key(fa->GetBody(), fb->GetBody())] > 1) return;
+      Begin b{fa->GetBody(), fb->GetBody(), fa->IsSensor() || fb->IsSensor(), {}};
+      if (c && !b.sensor) c->GetWorldManifold(&b.manifold);
+      begins.push_back(b);
+    }
+    void Untouch(b2Fixture* fa, b2Fixture* fb) {
+      auto it = touching.find(Key(fa->GetBody(), fb->GetBody()));
+      if (it != touching.end() && --it->second <= 0) touching.erase(it);
+    }
+    void BeginContact(b2Contact* c) override { Touch(c->GetFixtureA(), c->GetFixtureB(), c); }
+    void EndContact(b2Contact* c) override { Untouch(c->GetFixtureA(), c->GetFixtureB()); }
+  };
+  struct QueryAll final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  };
+  static bool Filtered(const b2Fixture* a, const b2Fixture* b) {
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    return (fa.maskBits & fb.categoryBits) != 0 && (fb.maskBits & fa.categoryBits) != 0;
+  }
+  static bool SensorOverlap(b2Fixture* a, b2Fixture* b) {
+    return b->GetBody()->GetType() != b2_dynamicBody && (a->IsSensor() || b->IsSensor()) && Filtered(a, b) &&
+           b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                         b->GetBody()->GetTransform());
+  }
+  // Box2D pairs nothing kinematic with static or kinematic: the moving blocks' sweeps through
+  // stars and springs are found by hand, each pair begun once and ended when it parts.
+  void FindSensorOverlaps() {
+    for (size_t i = 0; i < overlaps_.size();) {
+      if (SensorOverlap(overlaps_[i].first, overlaps_[i].second)) {
+        ++i;
+        continue;
+      }
+      listener_.Untouch(overlaps_[i].first, overlaps_[i].second);
+      overlaps_[i] = overlaps_.back();
+      overlaps_.pop_back();
+    }
+    for (const Moving& m : moving_)
+      for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext()) {
+        query_.found.clear();
+        world_.QueryAABB(&query_, f->GetAABB(0));
+        for (b2Fixture* g : query_.found) {
+          if (g->GetBody() == m.body || !SensorOverlap(f, g)) continue;
+          const bool known = std::any_of(overlaps_.begin(), overlaps_.end(), [&](const auto& o) {
+            return (o.first == f && o.second == g) || (o.first == g && o.second == f);
+          });
+          if (known) continue;
+          overlaps_.emplace_back(f, g);
+          listener_.Touch(f, g, nullptr);
+        }
+      }
+  }
   static void Fixture(b2Body* body, const b2Shape& shape, const b2Filter& filter, bool sensor) {
     b2FixtureDef def;
     def.shape = &shape;
@@ -278,6 +354,8 @@ class RawScreen {
     Vector2 offset;  // of a boss part from the boss
   };
   Listener listener_;
+  QueryAll query_;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> overlaps_;
   b2World world_;
   std::vector<Moving> moving_;
   b2Body* character_ = nullptr;

@@ -30,6 +30,7 @@
 #include "gameplay/manager_ui.h"
 #include "gameplay/scene_managers.h"
 #include "run_scene.h"
+#include "scaled_levels.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -44,43 +45,6 @@ double Median(std::vector<double> v) {
   std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
-
-// The shipped levels repeated to `levels` levels, each star `starCopies` times, spread along x
-// around where it stood; written to a file the run reads with the program's --levels.
-class ScaledLevels {
- public:
-  ScaledLevels(int levels, int starCopies) {
-    const auto shipped = engine::Resources::LoadText("MainGame/data.json");
-    const quillbox::JsAllDataLevel source = quillbox::LevelDataFile::Parse(*shipped, "MainGame/data.json");
-    quillbox::JsAllDataLevel scaled;
-    for (int i = 0; i < levels; ++i) {
-      quillbox::JsLevelData level = source.data[static_cast<size_t>(i) % source.data.size()];
-      std::vector<quillbox::JsItemData> items;
-      for (const quillbox::JsItemData& item : level.listItem) {
-        const int copies = item.type == quillbox::TypeItem::Star ? starCopies : 1;
-        for (int k = 0; k < copies; ++k) {
-          quillbox::JsItemData copy = item;
-          if (copies > 1) copy.localPosition.x += (static_cast<float>(k) - copies / 2.0f) * (0.9f / copies);
-          items.push_back(copy);
-        }
-      }
-      level.listItem = std::move(items);
-      scaled.data.push_back(std::move(level));
-    }
-    file_ = engine::Files::Combine(dir_.path(), "levels.json");
-    engine::Files::WriteAllTextAtomic(file_, quillbox::LevelDataFile::Write(scaled));
-    Use();
-  }
-  // Makes these the levels the next run reads (the last made are, until then).
-  void Use() const { quillbox::LevelDataFile::SetOverrideFile(file_); }
-  ~ScaledLevels() { quillbox::LevelDataFile::SetOverrideFile({}); }
-  ScaledLevels(const ScaledLevels&) = delete;
-  ScaledLevels& operator=(const ScaledLevels&) = delete;
-
- private:
-  testing_support::TempDataDir dir_;
-  std::string file_;
-};
 
 // Ten minutes of play against ten minutes of bare Box2D on one screen, side by side in each
 // iteration; "speedup" is game time over wall time of all iterations, "ratio" the run's wall
@@ -156,6 +120,10 @@ FrameTimes TimeFrames(RunScene& run, int frames) {
 void BM_LevelBuildFrame(benchmark::State& state) {
   constexpr unsigned kSeeds = 6;
   constexpr size_t kMinBuilds = 5;
+  // The argument: copies of each star (1: the shipped levels; 100: a build far longer than the
+  // run to the camera's next step, which the build must spread over those frames).
+  std::unique_ptr<ScaledLevels> levels;
+  if (state.range(0) > 1) levels = std::make_unique<ScaledLevels>(45, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     FrameTimes t;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
@@ -175,6 +143,18 @@ void BM_LevelBuildFrame(benchmark::State& state) {
       ++counted;
     }
     const double first = t.afterBuild.empty() ? 0.0 : Median(t.afterBuild.front());
+    // The dearest single frame of any build, and the 99th percentile of all frames, over an
+    // ordinary frame: a build finished in one frame shows here, whatever the medians say.
+    double dearest = 0;
+    std::vector<double> all = t.ordinary;
+    for (const auto& frames : t.afterBuild) {
+      for (double us : frames) dearest = std::max(dearest, us);
+      all.insert(all.end(), frames.begin(), frames.end());
+    }
+    std::sort(all.begin(), all.end());
+    const double p99 = all.empty() ? 0.0 : all[all.size() * 99 / 100];
+    state.counters["dearest_ratio"] = ordinary > 0 ? dearest / ordinary : 0;
+    state.counters["p99_ratio"] = ordinary > 0 ? p99 / ordinary : 0;
     state.counters["build_frame_us"] = first;
     state.counters["ordinary_frame_us"] = ordinary;
     state.counters["ratio"] = ordinary > 0 ? first / ordinary : 0;
@@ -184,7 +164,7 @@ void BM_LevelBuildFrame(benchmark::State& state) {
     state.counters["builds"] = t.afterBuild.empty() ? 0.0 : static_cast<double>(t.afterBuild.front().size());
   }
 }
-BENCHMARK(BM_LevelBuildFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelBuildFrame)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An ordinary frame with the shipped 45 levels and with 10,000: runs of each in turn, each
 // count's median the median of its runs' (a single short run reads a machine still warming up).

@@ -1,78 +1,28 @@
 // Loading the level data file as the program does before a run: read from the disk, parsed and
 // checked once, whether at start-up or from the start scene (budget: 1,000 levels in under
-// 50 ms, 10,000 in under 500 ms, and the time grows no faster than the file).
+// 50 ms, 10,000 in under 500 ms, and the time grows no faster than the file), with levels of the
+// shipped size. In process: the budget itself is timed as a whole process by bench/whole_runs.py
+// (see bench/README.md).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
 #include "data/data_manager.h"
 #include "data/level_data.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "scaled_levels.h"
 #include "support/headless_world.h"
 
 namespace {
 
 using quillbox::JsAllDataLevel;
-using quillbox::JsAnimatorPosition;
-using quillbox::JsItemData;
-using quillbox::JsLevelData;
-using quillbox::TypeItem;
 
-// Levels like the editor writes them: grounds, stars in rows, obstacles, now and then a moving
-// block, a hammer, a special-item carrier and a boss, with positions that print as long floats.
-std::string GenerateLevelFile(int levelCount) {
-  std::mt19937 random(1234);
-  std::uniform_real_distribution<float> x(-8.4f, 8.4f), y(-4.0f, 4.0f);
-  std::vector<JsLevelData> levels;
-  levels.reserve(static_cast<size_t>(levelCount));
-  for (int i = 0; i < levelCount; ++i) {
-    std::vector<JsItemData> items;
-    auto add = [&](TypeItem type) -> JsItemData& {
-      JsItemData& item = items.emplace_back();
-      item.type = type;
-      item.localPosition = {x(random), y(random), 0};
-      item.animatorPosition = JsAnimatorPosition{};
-      return item;
-    };
-    for (int g = 0; g < 3; ++g) add(TypeItem::Ground).localScale = {2.5f, 1, 1};
-    for (int s = 0; s < 6; ++s) add(TypeItem::Star);
-    add(TypeItem::Thorns);
-    add(TypeItem::Barrier);
-    add(TypeItem::Bird);
-    if (i % 3 == 0) {
-      add(TypeItem::BarrierMove).animatorPosition =
-          JsAnimatorPosition{quillbox::TypeMoveTransform::Move_Horizontal_To_Right, true, 3.2f, 1.7f, i % 2 == 0};
-    }
-    if (i % 5 == 0) add(TypeItem::Rope_Hammer).localRotation = engine::Quaternion::AngleZ(35);
-    if (i % 7 == 0) add(TypeItem::Special_Item).typeSpecialItem = quillbox::TypeSpecialItem::Throught;
-    if (i % 4 == 0) add(TypeItem::Live);
-    JsLevelData& level = levels.emplace_back("Level_" + std::to_string(i), std::move(items), i % 15 == 14 ? 40 : 0);
-    if (i % 15 == 14) level.typeBoss = quillbox::TypeBoss::Boss1_Normal;
-  }
-  return quillbox::LevelDataFile::Write(JsAllDataLevel(std::move(levels)));
-}
-
-// The file the program is given with --levels, written once per size.
-class LevelFile {
- public:
-  explicit LevelFile(int levels) : text_(GenerateLevelFile(levels)) {
-    const std::string file = engine::Files::Combine(dir_.path(), "levels.json");
-    engine::Files::WriteAllTextAtomic(file, text_);
-    quillbox::LevelDataFile::SetOverrideFile(file);
-  }
-  ~LevelFile() { quillbox::LevelDataFile::SetOverrideFile({}); }
-  LevelFile(const LevelFile&) = delete;
-  LevelFile& operator=(const LevelFile&) = delete;
-  size_t size() const { return text_.size(); }
-
- private:
-  testing_support::TempDataDir dir_;
-  std::string text_;
-};
+// The file the program is given with --levels: the shipped levels repeated, so each level is of
+// the shipped size (about 5.9 kB as the editor writes it), written once per count.
+using LevelFile = ScaledLevels;
 
 void Report(benchmark::State& state, const LevelFile& file, size_t levels) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
@@ -82,7 +32,7 @@ void Report(benchmark::State& state, const LevelFile& file, size_t levels) {
 
 // Reading and parsing the file: what one load costs.
 void BM_LoadLevelFile(benchmark::State& state) {
-  const LevelFile file(static_cast<int>(state.range(0)));
+  const LevelFile file(static_cast<int>(state.range(0)), 1);
   size_t levels = 0;
   for (auto _ : state) {
     JsAllDataLevel loaded = quillbox::LevelDataFile::Load("MainGame/data.json");
@@ -97,7 +47,7 @@ BENCHMARK(BM_LoadLevelFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 // is created and loads the levels when the run is prepared. Costs one load: the file is parsed
 // once.
 void BM_StartUpToPreparedRun(benchmark::State& state) {
-  const LevelFile file(static_cast<int>(state.range(0)));
+  const LevelFile file(static_cast<int>(state.range(0)), 1);
   engine::Debug::SetMuted(true);
   size_t levels = 0;
   std::unique_ptr<testing_support::TempDataDir> data;
@@ -123,9 +73,9 @@ BENCHMARK(BM_StartUpToPreparedRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 // For comparison: the same file through a Json tree first (engine::FromJson), the way the
 // smaller files of the game are read.
 void BM_TreeReader1000Levels(benchmark::State& state) {
-  const std::string text = GenerateLevelFile(1000);
+  const ScaledLevels file(1000, 1);
   for (auto _ : state) {
-    auto parsed = engine::FromJson<JsAllDataLevel>(engine::ParseJson(text, "generated.json"), "generated.json");
+    auto parsed = engine::FromJson<JsAllDataLevel>(engine::ParseJson(file.text(), "levels.json"), "levels.json");
     benchmark::DoNotOptimize(parsed);
   }
 }
@@ -133,7 +83,8 @@ BENCHMARK(BM_TreeReader1000Levels)->Unit(benchmark::kMillisecond);
 
 // What the editor does when it saves the same file.
 void BM_Write1000Levels(benchmark::State& state) {
-  const JsAllDataLevel levels = quillbox::LevelDataFile::Parse(GenerateLevelFile(1000), "generated.json");
+  const ScaledLevels file(1000, 1);
+  const JsAllDataLevel levels = quillbox::LevelDataFile::Load("MainGame/data.json");
   for (auto _ : state) benchmark::DoNotOptimize(quillbox::LevelDataFile::Write(levels));
 }
 BENCHMARK(BM_Write1000Levels)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // One typical screen drawn by the engine (four background layers, 40 sprites, HUD text and
 // images) next to a bare SDL loop copying the same textures to the same places. Needs a display
-// (run under Xvfb at 1280x720); the budget is at most 1.3 times the bare loop.
+// (run under Xvfb at 1280x720); the budget is at most 1.15 times the bare loop's CPU time. Both
+// count the CPU of every thread of the process: the renderer's driver rasterises on threads of
+// its own, and the game's background writer is one too.
 
 #include <benchmark/benchmark.h>
 
@@ -151,8 +153,8 @@ void BM_BareSdlFrame(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(ready.size());
 }
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 }  // namespace
 

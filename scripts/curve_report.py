@@ -9,7 +9,9 @@ that cost the most lives. Traces already written can be read instead of playing 
     scripts/curve_report.py                      # seeds 1-10 with build/release/quillbox-trek
     scripts/curve_report.py --seeds 1-3 --program build/dev/quillbox-trek
 
-Exits 1 when a run does not end with the winner, or a map's levels cost no life in all runs.
+Exits 1 when a run does not end with the winner. A map whose levels cost the built-in player no life
+is only named: how hard the maps are for people is measured with human timings by
+scripts/profile-report.py.
 """
 
 import argparse
@@ -83,8 +85,9 @@ def main():
         low = "/".join(str(lowest.get(m, "-")) for m in range(MAPS))
         print(f"{name:<10} {'/'.join(map(str, d)):<17} {'/'.join(map(str, f)):<10} {low:<13} {lives!s:>12}  {ended}")
     print(f"{'all':<10} {'/'.join(map(str, total)):<17} {'/'.join(map(str, total_fights)):<10}")
-    if any(n == 0 for n in total):
-        ok = False
+    easy = [str(m + 1) for m, n in enumerate(total) if n == 0]
+    if easy:
+        print(f"maps whose levels cost the built-in player no life: {', '.join(easy)}")
     costly = ", ".join(f"{max(level, 1)}: {n}" for level, n in sorted(by_level.items(), key=lambda x: (-x[1], x[0]))[:8])
     print(f"levels costing the most lives (level number: deaths): {costly}")
     return 0 if ok else 1

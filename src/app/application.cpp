@@ -14,6 +14,7 @@
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/human_timing.h"
 #include "bosses/bosses_registration.h"
 #include "data/data_manager.h"
 #include "data/data_registration.h"
@@ -242,11 +243,14 @@ std::optional<int> Application::Start(const CommandLine& given) {
     // A recorded built-in player's presses are input like any other: the player itself stays out.
     if (!replay_->presses.empty())
       world.AddSystem(std::make_unique<PressReplay>(replay_->presses), {FramePhase::PollInput});
-  } else if (options.autoplay && recorder_) {
-    world.AddSystem(std::make_unique<RecordedAutoPlayer>(std::make_unique<AutoPlayer>(), *recorder_),
-                    {FramePhase::PollInput});
   } else if (options.autoplay) {
-    world.AddSystem(std::make_unique<AutoPlayer>(), {FramePhase::PollInput});
+    // A human timing draws from numbers of its own, seeded from the run's: the game's stay as they are.
+    const HumanProfile* human = HumanProfile::Named(options.autoplayProfile);
+    auto player = human ? std::make_unique<AutoPlayer>(HumanTiming(*human, seed)) : std::make_unique<AutoPlayer>();
+    if (recorder_)
+      world.AddSystem(std::make_unique<RecordedAutoPlayer>(std::move(player), *recorder_), {FramePhase::PollInput});
+    else
+      world.AddSystem(std::move(player), {FramePhase::PollInput});
   }
   if (!options.saveSoak.empty()) {
     auto soak = SaveSoak::Open(options.saveSoak);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <regex>
 
+#include "autoplay/human_timing.h"
 #include "engine/base/files.h"
 
 namespace quillbox {
@@ -39,8 +40,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--frames", out.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", out.seconds, "Run this many seconds of game time, then exit")->check(kPositiveSeconds);
   app.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences");
-  app.add_option("--levels", out.levels, "A level data file to use instead of the shipped one")
-      ->check(CLI::ExistingFile);
+  app.add_option("--levels", out.levels,
+                 "A level data file to use instead of the shipped one (with --editor: to edit, a new one if missing)");
   app.add_option("--scene", out.scene, "Scene to open first (a file of assets/scenes, e.g. Start or MainGame)");
   app.add_option("--input", out.input, "Scripted input file (one event a line)")->check(CLI::ExistingFile);
   app.add_option("--trace", out.trace, "Write the trace to FILE, or - for standard output");
@@ -53,8 +54,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             return CLI::detail::lexical_cast(v, frame) && frame >= 1 ? std::string() : "expected a frame number from 1";
           },
           "FRAME"));
-  app.add_flag("--autoplay", out.autoplay, "A built-in player plays the run");
-  app.add_flag("--editor", out.editor, "The level editor, over the level file (--levels FILE, else the shipped one)");
+  std::vector<std::string> profileNames{"bot"};
+  for (const HumanProfile& p : HumanProfile::All()) profileNames.emplace_back(p.name);
+  app.add_option("--autoplay", out.autoplayProfile,
+                 "A built-in player plays the run, with the timing of a profile (default bot)")
+      ->expected(0, 1)
+      ->type_name("[PROFILE]")
+      ->check(CLI::IsMember(profileNames));
+  app.add_flag("--editor", out.editor,
+               "The level editor, over --levels FILE, else the data folder's MainGame/data.json (made from the shipped "
+               "one on first use)");
   app.add_option("--check-levels", out.checkLevels,
                  "Check a level data file, print its problems and exit (1: problems)")
       ->check(CLI::ExistingFile);
@@ -109,6 +118,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   }
   if (!out.screenshot.empty() && out.headless) {
     std::fprintf(stderr, "--screenshot needs a window: leave out --headless\n");
+    return 2;
+  }
+  out.autoplay = app.count("--autoplay") > 0;
+  if (out.autoplay && out.autoplayProfile.empty()) out.autoplayProfile = "bot";
+  // The editor starts a new level file where none is; the game needs one to read.
+  if (!out.levels.empty() && engine::Files::IsDirectory(out.levels)) {
+    std::fprintf(stderr, "--levels: File is actually a directory: %s\n", out.levels.c_str());
+    return 2;
+  }
+  if (!out.levels.empty() && !out.editor && !engine::Files::Exists(out.levels)) {
+    std::fprintf(stderr, "--levels: File does not exist: %s\n", out.levels.c_str());
     return 2;
   }
   if (out.editor && out.scene.empty()) out.scene = "Editor";

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string screenshot;
   int atFrame = -1;
   bool autoplay = false;
+  // bot, or the name of a human timing of the built-in player
+  std::string autoplayProfile = "bot";
   bool editor = false;       // the level editor (scene Editor)
   std::string checkLevels;   // a level file to check, then exit
   std::string saveSoak;      // testing aid: the journal of --save-soak

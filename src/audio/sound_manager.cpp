@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/audio_helper.h"
+#include "data/game_settings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
@@ -54,7 +55,7 @@ GameObject* SoundManager::PlaySoundWithId(SoundEffectId id, float vol, bool isLo
   if (!SoundOn()) return nullptr;
   const auto* clip = ClipOf(*this, id);
   if (!clip) return nullptr;
-  return AudioHelper::CreatePlayAudioObject(*clip, vol, isLoop);
+  return AudioHelper::CreatePlayAudioObject(*clip, vol * GameSettings::Gain(GameSettings::kEffectsVolume), isLoop);
 }
 
 void SoundManager::PlayButtonGenaralOk() {
@@ -84,6 +85,30 @@ void SoundManager::PlaySoundFireWork() {
 
 void SoundManager::StopAudioObject(GameObject* obj) { AudioHelper::StopAudioObject(obj); }
 
+GameObject* SoundManager::PlayCueOverMusic(SoundEffectId id, float vol) {
+  GameObject* cue = PlaySoundWithId(id, vol, false);
+  const engine::AudioSource* source = cue ? cue->GetComponent<engine::AudioSource>() : nullptr;
+  if (!source || !source->clip) return cue;
+  StopCoroutine("IeDuckMusic");
+  StartCoroutine(IeDuckMusic(source->clip->length()), "IeDuckMusic");
+  return cue;
+}
+
+engine::Routine SoundManager::IeDuckMusic(float seconds) {
+  static constexpr float kDown = 0.15f, kUp = 0.5f;
+  // Whatever music plays at each frame: the boss's may take over while the cue sounds.
+  float t = 0;
+  while (t < seconds + kUp) {
+    const float under = t < kDown     ? engine::mathf::Lerp(1.0f, MUSIC_UNDER_CUE, t / kDown)
+                        : t < seconds ? MUSIC_UNDER_CUE
+                                      : engine::mathf::Lerp(MUSIC_UNDER_CUE, 1.0f, (t - seconds) / kUp);
+    if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = under;
+    co_await engine::NextFrame{};
+    t += engine::Time::unscaledDeltaTime();
+  }
+  if (engine::AudioSource* music = MusicSource(saveSoundBg)) music->duck = 1;
+}
+
 void SoundManager::PlayMusicBackgroundId(SoundEffectId id, bool isLoop) {
   hasRequestedMusic_ = true;
   requestedMusic_ = id;
@@ -101,7 +126,7 @@ void SoundManager::PlayMusicBackgroundId(SoundEffectId id, bool isLoop) {
     engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "off"}});
     return;
   }
-  saveSoundBg = AudioHelper::CreatePlayAudioObject(*clip, 1.0f, isLoop);
+  saveSoundBg = AudioHelper::CreatePlayAudioObject(*clip, GameSettings::Gain(GameSettings::kMusicVolume), isLoop);
   engine::Trace::Emit("music", {{"clip", (*clip)->name()}, {"state", "play"}});
   FadeIn();
 }
@@ -125,6 +150,8 @@ void SoundManager::PauseMusicBackground(SoundEffectId id, bool isLoop) {
 void SoundManager::ChangeVolumeMusicBackground(float volume) {
   if (engine::AudioSource* source = MusicSource(saveSoundBg)) source->volume = volume;
 }
+
+void SoundManager::ApplyMusicVolume() { ChangeVolumeMusicBackground(GameSettings::Gain(GameSettings::kMusicVolume)); }
 
 void SoundManager::FadeIn() {
   engine::AudioListener::SetVolume(0);

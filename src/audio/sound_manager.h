@@ -4,7 +4,8 @@
 // across scene loads, and a copy a later scene brings removes itself.
 //
 // Effects play only while the preference "sound_on" holds 1, music only while "music_on" does
-// (a missing key reads as 0).
+// (a missing key reads as 0). Effects play at their own volume times the player's effects volume,
+// music at the player's music volume (both from GameSettings).
 
 #include <cstdint>
 #include <vector>
@@ -61,12 +62,19 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
   void StopAudioObject(engine::GameObject* obj);
 
+  // A cue the player must not miss (the boss's warning): played as PlaySoundWithId plays it, with
+  // the music lowered to MUSIC_UNDER_CUE while it sounds and brought back after.
+  engine::GameObject* PlayCueOverMusic(SoundEffectId id, float vol);
+  static constexpr float MUSIC_UNDER_CUE = 0.35f;
+
   // Music. The same music asked for again keeps playing; another one replaces it (also when
   // music is off, which then leaves none).
   void PlayMusicBackgroundId(SoundEffectId id, bool isLoop);
   // Starts the music if there is none, else pauses or resumes it after "music_on".
   void PauseMusicBackground(SoundEffectId id, bool isLoop);
   void ChangeVolumeMusicBackground(float volume);
+  // The music's volume set again from the player's music volume, at once.
+  void ApplyMusicVolume();
   // Master volume to 0 now, back to 1 over `delay` seconds.
   void FadeIn();
   // The music last asked for, played or not (the sound switch resumes it).
@@ -81,6 +89,7 @@ class SoundManager : public engine::SingleInstanceComponent<SoundManager> {
 
  private:
   engine::Routine IeFadeIn();
+  engine::Routine IeDuckMusic(float seconds);
 
   bool hasRequestedMusic_ = false;
   SoundEffectId requestedMusic_ = SoundEffectId::blade;

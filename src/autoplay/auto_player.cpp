@@ -129,6 +129,11 @@ bool AutoPlayer::LandsSafely(const PlayerController& player) const {
 }
 
 void AutoPlayer::Press(engine::World& world, int frames) {
+  if (timing_ && (frames = timing_->Mean(frames)) == 0) return;
+  Land(world, frames);
+}
+
+void AutoPlayer::Land(engine::World& world, int frames) {
   world.input().PressButton("Jump", kSource);
   jumpDown_ = true;
   holdJumpFrames_ = frames;
@@ -157,6 +162,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
     popupFrames_ = 0;
   }
   if (front) {
+    if (timing_) timing_->Cancel();
     Release(world);
     SetHold(world, false);
     if (++popupFrames_ >= kReadPopupFrames) {
@@ -167,9 +173,16 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
   }
   if (!player_ || player_->IsDie() || !player_->CanMove()) {
     player_.Reset();
-    for (PlayerController* p : world.FindObjectsOfType<PlayerController>())
-      if (!p->IsDie() && p->CanMove()) player_ = engine::Ref<PlayerController>(p);
+    // The knights are looked for again only when the world's objects changed.
+    if (knightsSeenAt_ != world.structureVersion()) {
+      knights_.clear();
+      for (PlayerController* p : world.FindObjectsOfType<PlayerController>()) knights_.emplace_back(p);
+      knightsSeenAt_ = world.structureVersion();
+    }
+    for (const engine::Ref<PlayerController>& knight : knights_)
+      if (PlayerController* p = knight.Get(); p && !p->IsDie() && p->CanMove()) player_ = knight;
     usedSecondJump_ = false;
+    if (timing_) timing_->Cancel();
   }
   if (!player_) {
     Release(world);
@@ -177,6 +190,10 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
     return;
   }
   if (cooldown_ > 0) --cooldown_;
+  if (timing_ && timing_->Waiting()) {  // a late press still to land: nothing new is meant meanwhile
+    if (const int frames = timing_->Due()) Land(world, frames);
+    return;
+  }
   if (jumpDown_) {
     if (--holdJumpFrames_ <= 0) Release(world);
     return;
@@ -192,7 +209,7 @@ void AutoPlayer::Run(engine::World& world, engine::FramePhase, float dt) {
   if (s.grounded) {
     usedSecondJump_ = false;
     if (cooldown_ > 0) return;
-    const bool obstacle = s.obstacleAhead <= kJumpObstacleAt;
+    const bool obstacle = s.obstacleAhead <= (timing_ ? timing_->JumpPoint(kJumpObstacleAt) : kJumpObstacleAt);
     if (obstacle || s.gapAhead || s.wallTop > 0) {
       const bool high = s.gapAhead || s.obstacleTop > kHighObstacleTop || s.wallTop > kHighStepTop;
       Press(world, high ? kLongJumpFrames : kShortJumpFrames);

@@ -2,9 +2,16 @@
 // A built-in player (--autoplay): it reads what lies ahead of the character through physics
 // queries and presses Jump and Hold the way a good player would, through the same virtual
 // buttons as a finger. A popup in front of the run is read for a moment, then its default
-// button is pressed. A boss fight is played by BossFightPlanner.
+// button is pressed. A boss fight is played by BossFightPlanner. Given a human timing, its
+// presses come as a person's would: late, held off, sometimes missed.
+
+#include <optional>
+
+#include <cstdint>
+#include <vector>
 
 #include "autoplay/boss_fight_planner.h"
+#include "autoplay/human_timing.h"
 #include "engine/base/math.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
@@ -16,6 +23,9 @@ class PopupBase;
 
 class AutoPlayer : public engine::EngineSystem {
  public:
+  AutoPlayer() = default;
+  explicit AutoPlayer(HumanTiming timing) : timing_(timing) {}
+
   // Runs in PollInput: presses or releases this frame's buttons.
   void Run(engine::World& world, engine::FramePhase phase, float dt) override;
 
@@ -38,11 +48,15 @@ class AutoPlayer : public engine::EngineSystem {
   // Follows the knight's fall from where it is now: true when it lands on ground without
   // touching anything deadly on the way.
   bool LandsSafely(const PlayerController& player) const;
-  void Press(engine::World& world, int frames);
+  void Press(engine::World& world, int frames);  // meant now; lands now or later, or not at all
+  void Land(engine::World& world, int frames);
   void Release(engine::World& world);
   void SetHold(engine::World& world, bool down);
 
   engine::Ref<PlayerController> player_;
+  // Every knight in the world as of its structure version knightsSeenAt_.
+  std::vector<engine::Ref<PlayerController>> knights_;
+  std::uint64_t knightsSeenAt_ = ~std::uint64_t{0};
   int holdJumpFrames_ = 0;
   bool jumpDown_ = false;
   bool usedSecondJump_ = false;
@@ -51,6 +65,7 @@ class AutoPlayer : public engine::EngineSystem {
   engine::Ref<PopupBase> popup_;  // the popup in front, as last seen
   bool holdDown_ = false;
   BossFightPlanner fight_;
+  std::optional<HumanTiming> timing_;  // none: the built-in player's own timing
 };
 
 }  // namespace quillbox

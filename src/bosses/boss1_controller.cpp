@@ -176,6 +176,7 @@ void Boss1Controller::StartFire(TypeAnimatorBoss type) {
   if (isBossDead) return;
   if (const engine::Camera* camera = engine::Camera::main())
     ShakeIfStill(&camera->gameObject(), RELEASE_SHAKE_TIME, RELEASE_SHAKE_MAGNITUDE);
+  if (const std::optional<BossSound> release = ReleaseSoundOf(type)) PlayBossSound(*release);
   const float sx = ScaleX();
   switch (type) {
     case TypeAnimatorBoss::FireLeft:

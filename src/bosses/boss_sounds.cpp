@@ -1,6 +1,6 @@
 #include "bosses/boss_sounds.h"
 
-#include "audio/sound_manager.h"
+#include "audio/event_sounds.h"
 
 namespace quillbox {
 
@@ -23,15 +23,41 @@ constexpr SoundOf Lookup(BossSound sound) {
       return {SoundEffectId::firework, 0.8f};
     case BossSound::Explosion:
       return {SoundEffectId::firework5, 0.8f};
+    case BossSound::Shot:
+      return {SoundEffectId::BossShot, 0.6f};
+    case BossSound::Lunge:
+      return {SoundEffectId::BossLunge, 0.7f};
+    case BossSound::Mace:
+      return {SoundEffectId::BossMace, 0.7f};
   }
   return {SoundEffectId::blade, 0.0f};
 }
 
 }  // namespace
 
+std::optional<BossSound> ReleaseSoundOf(TypeAnimatorBoss attack) {
+  switch (attack) {
+    case TypeAnimatorBoss::FireLeft:
+    case TypeAnimatorBoss::FireRight:
+    case TypeAnimatorBoss::FireBoth:
+    case TypeAnimatorBoss::FireSpecial:
+    case TypeAnimatorBoss::FireMultiFollowBullet:
+    case TypeAnimatorBoss::High_Level_4_Bullet:
+    case TypeAnimatorBoss::High_Level_3_Bullet:
+    case TypeAnimatorBoss::High_Level_2_Big_Bullet:
+      return BossSound::Shot;
+    case TypeAnimatorBoss::CollapeAndDrop:
+      return BossSound::Lunge;
+    case TypeAnimatorBoss::ThrowMace:
+      return BossSound::Mace;
+    default:
+      return std::nullopt;
+  }
+}
+
 void PlayBossSound(BossSound sound) {
   const SoundOf s = Lookup(sound);
-  if (SoundManager* manager = SoundManager::Instance()) manager->PlaySoundWithId(s.clip, s.volume, false);
+  EventSounds::Play(s.clip, s.volume);
 }
 
 }  // namespace quillbox

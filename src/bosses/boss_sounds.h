@@ -1,5 +1,10 @@
 #pragma once
-// The sounds of a boss fight. They reuse the game's effect clips: a fight has no clips of its own.
+// The sounds of a boss fight: the boss's attacks have clips of their own, the rest reuse the game's
+// effect clips.
+
+#include <optional>
+
+#include "bosses/type_animator_boss.h"
 
 namespace quillbox {
 
@@ -9,7 +14,13 @@ enum class BossSound {
   Burst,      // a bullet bursts on the ground
   Death,      // the boss's health has run out
   Explosion,  // a last boss blows apart
+  Shot,       // the boss lets its bullets go
+  Lunge,      // the boss throws itself at the character
+  Mace,       // the boss throws its maces
 };
+
+// The sound of an attack's release, for the attacks the boss starts; none for any other state.
+std::optional<BossSound> ReleaseSoundOf(TypeAnimatorBoss attack);
 
 // Through the sound manager; nothing when there is none or sound is off.
 void PlayBossSound(BossSound sound);

@@ -200,10 +200,58 @@ void ShortenNumbers(engine::Json& j) {
 }
 }  // namespace
 
+JsAllDataLevel LevelDataFile::ParseKeepingText(const std::string& text, const std::string& source) {
+  JsAllDataLevel levels = Parse(text, source);
+  const std::vector<std::string_view> parts = LevelTexts(text);
+  if (parts.size() != levels.data.size()) return levels;
+  auto file = std::make_shared<const std::string>(text);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto kept = std::make_shared<LevelSourceText>();
+    kept->text = std::string(parts[i]);
+    kept->asRead = levels.data[i];
+    kept->file = file;
+    kept->index = i;
+    kept->count = parts.size();
+    levels.data[i].sourceText = std::move(kept);
+  }
+  return levels;
+}
+
+namespace {
+bool AsRead(const JsLevelData& level) { return level.sourceText && level == level.sourceText->asRead; }
+}  // namespace
+
 std::string LevelDataFile::Write(const JsAllDataLevel& levels) {
-  engine::Json json = engine::ToJson(levels);
-  ShortenNumbers(json);
-  return engine::WriteJsonText(json, "the level data file");
+  const auto& data = levels.data;
+  if (!data.empty() && data[0].sourceText) {
+    const auto& file = data[0].sourceText->file;
+    bool whole = data.size() == data[0].sourceText->count;
+    for (size_t i = 0; whole && i < data.size(); ++i)
+      whole = AsRead(data[i]) && data[i].sourceText->file == file && data[i].sourceText->index == i;
+    if (whole) return *file;
+  }
+  // The root is {"data":[...]} written compactly: each level on its own gives the same text.
+  std::string out = "{\"data\":[";
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (i > 0) out += ',';
+    if (AsRead(data[i])) {
+      out += data[i].sourceText->text;
+      continue;
+    }
+    engine::Json json = engine::ToJson(data[i]);
+    ShortenNumbers(json);
+    try {
+      out += engine::WriteJsonText(json, "the level data file");
+    } catch (const engine::FieldError&) {
+      // Written as a whole, the message names the field from the root.
+      engine::Json all = engine::ToJson(levels);
+      ShortenNumbers(all);
+      engine::WriteJsonText(all, "the level data file");
+      throw;
+    }
+  }
+  out += "]}";
+  return out;
 }
 
 }  // namespace quillbox

@@ -6,6 +6,7 @@
 // "animatorPosition"}. Keys are matched by name when read, a missing key keeps the default, and
 // enumerations are their integer values.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ struct JsItemData {
   bool operator==(const JsItemData&) const = default;
 };
 
+struct LevelSourceText;
+
 // One level: one screen of play.
 struct JsLevelData {
   TypeBoss typeBoss = TypeBoss::Normal;  // Normal: no boss
@@ -105,7 +108,25 @@ struct JsLevelData {
     // Paid as that many flying stars, 0.02 s apart: past a few hundred the show drags on.
     QB_FIELD(v, scoreBonus, .label = "Bonus", .min = 0, .max = 500, .step = 5);
   }
-  bool operator==(const JsLevelData&) const = default;
+  // The text the level was read from, when read by LevelDataFile::ParseKeepingText; not a value
+  // of the level, so not compared.
+  std::shared_ptr<const LevelSourceText> sourceText;
+
+  bool operator==(const JsLevelData& o) const {
+    return typeBoss == o.typeBoss && name == o.name && listItem == o.listItem && scoreBonus == o.scoreBonus;
+  }
+};
+
+// A level as its file held it: a level still equal to what it was read as is written back as
+// this text, so values the records cannot hold (an unknown key, a setting the item's kind has
+// no use for, a number's own spelling) stay as the designer left them.
+struct LevelSourceText {
+  std::string text;    // the level's object, as in the file
+  JsLevelData asRead;  // what that text reads as
+  // The whole file the level came from and the level's place in it: a file read and written
+  // again unchanged is the same file, separators and all.
+  std::shared_ptr<const std::string> file;
+  size_t index = 0, count = 0;
 };
 
 // Root of the file.
@@ -142,8 +163,14 @@ class LevelDataFile {
   // and every enumeration must hold one of its values. Throws engine::FieldError naming
   // `source` and the line and column (bad text) or the field (bad value).
   static JsAllDataLevel Parse(const std::string& text, const std::string& source);
-  // The compact JSON text of the file. A value Parse would refuse (NaN, an infinity) throws
-  // engine::FieldError naming its field: no file is written that cannot be read back.
+  // Parse, each level keeping the text it was read from (for an editor: Write gives back every
+  // level not changed since as it was). A file not in the written shape ({"data": [...]} and
+  // nothing else) keeps no texts.
+  static JsAllDataLevel ParseKeepingText(const std::string& text, const std::string& source);
+  // The compact JSON text of the file; a level equal to the text it was read from is that text,
+  // and the levels of a whole file read and not changed give back that file. A value Parse would
+  // refuse (NaN, an infinity) throws engine::FieldError naming its field: no file is written
+  // that cannot be read back.
   static std::string Write(const JsAllDataLevel& levels);
 };
 

@@ -77,7 +77,8 @@ engine::GameObject* CanvasInput::SelectedObject() const {
 }
 
 void CanvasInput::KeepSelectionInScene() {
-  selected_ = std::min(selected_, static_cast<int>(tool_.ItemsInScene().size()) - 1);
+  // An object undone away is not selected; another in its place must not be (Delete would take it).
+  if (selected_ >= static_cast<int>(tool_.ItemsInScene().size())) selected_ = -1;
 }
 
 void CanvasInput::DeleteSelection() {

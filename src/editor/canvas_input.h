@@ -27,7 +27,7 @@ class CanvasInput {
   // The selection: a position in the scene's items, -1 for none.
   int selected() const { return selected_; }
   void Select(int item) { selected_ = item; }
-  // After an undo or redo: the selection stays within the items.
+  // After an undo or redo: a selection past the items is cleared.
   void KeepSelectionInScene();
   engine::GameObject* SelectedObject() const;
   void DeleteSelection();

@@ -58,7 +58,8 @@ float HalfExtent(TypeItem t) {
 
 std::string Number(float v) {
   std::ostringstream s;
-  s << std::round(v * 100) / 100;
+  // In double: a float near its largest times 100 would be an infinity.
+  s << std::round(static_cast<double>(v) * 100) / 100;
   return s.str();
 }
 

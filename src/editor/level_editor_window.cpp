@@ -9,6 +9,7 @@
 #include "editor/canvas_guides.h"
 #include "editor/play_test.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/window_system.h"
 #include "engine/ui/debug_gui.h"
 
 namespace quillbox {
@@ -34,6 +36,13 @@ void LevelEditorWindow::Awake() {
   list_ = std::make_unique<LevelListPanel>(*this);
   inspector_ = std::make_unique<InspectorPanel>(*this);
   gui_ = engine::DebugGui::onGui().Subscribe([this] { DrawGui(); });
+  // Closing with edits the level file lacks asks first.
+  engine::WindowSystem::CloseGuard() = [this] {
+    if (!history_->unsaved()) return true;
+    history_->FlushUnsaved(true);
+    askClose_ = true;
+    return false;
+  };
   const std::string font = engine::Files::Combine(engine::Files::dataPath(), "fonts/DejaVuSans.ttf");
   const float size =
       std::clamp(std::round(static_cast<float>(engine::Screen::height()) / 720.0f * 15.0f), 13.0f, 30.0f);
@@ -66,19 +75,30 @@ void LevelEditorWindow::Start() {
     kept.reset();
     return;
   }
-  if (tool().LoadJson()) history_->SetInFile(tool().Levels());
+  for (const std::string& name : tool().RemoveLeftoverTemporaries())
+    engine::Debug::Log("Removed " + name + ", left by a save that was cut short");
+  if (tool().LoadJson()) history_->SetInFile(tool().listLevel);
   if (tool().fileError().empty() && !tool().listLevel.empty())
     tool().text = "Editing " + tool().LevelFile() + ": choose a level and press Edit";
   if (engine::Files::Exists(history_->UnsavedFile()))
     tool().text = "Edits that were not saved last time are in " + history_->UnsavedFile() + " (open it with --levels)";
 }
 
-void LevelEditorWindow::OnDestroy() { gui_.Reset(); }
+void LevelEditorWindow::OnDestroy() {
+  gui_.Reset();
+  if (history_) history_->FlushUnsaved(true);
+  if (history_) engine::WindowSystem::CloseGuard() = nullptr;
+}
 
 void LevelEditorWindow::Update() {
   FitCamera();
+  history_->FlushUnsaved(false);
   HandleKeys();
   canvas_->Update(!PointerOverPanels(), snapToGrid, gridSize);
+}
+
+void LevelEditorWindow::OnApplicationPause(bool paused) {
+  if (paused && history_) history_->FlushUnsaved(true);
 }
 
 // --- edits ---------------------------------------------------------------------------------
@@ -101,11 +121,15 @@ void LevelEditorWindow::PlayTest() {
     tool().text = "Play-test: the level in the scene is empty";
     return;
   }
-  const std::string file = EditorSession::PlayTestFile();
-  if (!engine::Files::WriteAllTextAtomic(file, LevelDataFile::Write(JsAllDataLevel({level})))) {
+  const std::string dataPath = engine::Files::persistentDataPath();
+  const std::string file = EditorSession::PlayTestFile(dataPath);
+  if (!EditorSession::EnterThrowAwaySave(dataPath) ||
+      !engine::Files::WriteAllTextAtomic(file, LevelDataFile::Write(JsAllDataLevel({level})))) {
+    EditorSession::LeaveThrowAwaySave(dataPath);
     tool().text = "Play-test: could not write " + file;
     return;
   }
+  history_->FlushUnsaved(true);
   EditorSession session;
   session.state = tool().Capture();
   session.undo = history_->undo();
@@ -118,6 +142,7 @@ void LevelEditorWindow::PlayTest() {
   session.previousLevelFile = ToolCreateLevel::LevelFileOverride();
   if (tool().fileGuarded()) session.fileError = tool().fileError();
   session.inFile = history_->inFile();
+  session.dataPath = dataPath;
   EditorSession::Kept() = std::move(session);
   LevelDataFile::SetOverrideFile(file);
   // A run state kept from an earlier play-test reads the level afresh.
@@ -159,7 +184,7 @@ bool LevelEditorWindow::PointerOverPanels() const {
   const engine::Vector2 m = engine::Input::mousePosition();
   const float px = m.x, py = static_cast<float>(engine::Screen::height()) - m.y;
   if (left_.Contains(px, py) || right_.Contains(px, py) || bottom_.Contains(px, py)) return true;
-  return saving_->waiting() || engine::DebugGui::WantsPointer();
+  return saving_->waiting() || closePromptOpen_ || engine::DebugGui::WantsPointer();
 }
 
 void LevelEditorWindow::HandleKeys() {
@@ -194,6 +219,43 @@ void LevelEditorWindow::DrawGui() {
   DrawLevelPanel();
   DrawStatusBar();
   saving_->DrawConfirm();
+  DrawClosePrompt();
+}
+
+void LevelEditorWindow::DrawClosePrompt() {
+  if (askClose_ && !ImGui::IsPopupOpen("Close?")) {
+    ImGui::OpenPopup("Close?");
+    engine::Trace::Emit("editor", {{"action", "close_asked"}});
+  }
+  askClose_ = false;
+  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
+  ImGui::SetNextWindowPos(ImVec2(sw * 0.5f, sh * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(sw * 0.5f, 720.0f), 0));
+  closePromptOpen_ =
+      ImGui::BeginPopupModal("Close?", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  if (!closePromptOpen_) return;
+  const std::string& failed = history_->keepFailed();
+  if (failed.empty())
+    ImGui::TextWrapped(
+        "The level file lacks edits made here. They are kept in %s: open that file with --levels "
+        "to take them back.",
+        history_->UnsavedFile().c_str());
+  else
+    ImGui::TextWrapped(
+        "The level file lacks edits made here, and they could not be kept (%s): closing now loses "
+        "them. Save, or Save elsewhere, first.",
+        failed.c_str());
+  if (PanelButton("Close?", "Close anyway")) {
+    engine::Trace::Emit("editor", {{"action", "close"}});
+    ImGui::CloseCurrentPopup();
+    world().RequestQuit();
+  }
+  ImGui::SameLine();
+  if (PanelButton("Close?", "Keep editing")) {
+    tool().text = "Still editing: the edits are not in the level file yet";
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
 }
 
 void LevelEditorWindow::DrawLevelPanel() {
@@ -257,18 +319,50 @@ void LevelEditorWindow::DrawStatusBar() {
   ImGui::Begin("Status", nullptr, kPanelFlags | ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar);
   const std::string& text = tool().text;
   const bool bad = text.rfind("Not saved", 0) == 0 || text.find("does not parse") != std::string::npos ||
-                   text.find("nothing changed") != std::string::npos || text.find("not taken") != std::string::npos;
+                   text.find("nothing changed") != std::string::npos || text.find("not taken") != std::string::npos ||
+                   text.find("not kept") != std::string::npos;
+  // The hints keep their place on the right; the message takes what is left, cut with "..." (the
+  // whole of it on hover).
+  const char* state = !history_->keepFailed().empty() ? "edits NOT kept" : history_->unsaved() ? "unsaved" : "saved";
+  const std::string hints =
+      std::string("|  snap ") + (snapToGrid ? "on" : "off") + "  |  Ctrl+Z undo  |  Del delete  |  G snap  |  F5 play";
+  const float gap = ImGui::GetStyle().ItemSpacing.x;
+  const float right = ImGui::GetWindowContentRegionMax().x;
+  const float hintsWidth = ImGui::CalcTextSize(state).x + gap + ImGui::CalcTextSize(hints.c_str()).x;
+  const float hintsAt = std::max(ImGui::GetCursorPosX(), right - hintsWidth);
+  const std::string shown = FitText(text, hintsAt - ImGui::GetCursorPosX() - 2 * gap,
+                                    [](const std::string& s) { return ImGui::CalcTextSize(s.c_str()).x; });
   if (bad) ImGui::PushStyleColor(ImGuiCol_Text, kProblemColor);
-  ImGui::TextUnformatted(text.c_str());
+  ImGui::TextUnformatted(shown.c_str());
   if (bad) ImGui::PopStyleColor();
-  ImGui::SameLine(std::max(ImGui::GetWindowWidth() - ImGui::GetFontSize() * 27, ImGui::GetCursorPosX() + 20));
-  if (history_->unsaved())
-    ImGui::TextColored(ImVec4(1, 0.8f, 0.3f, 1), "unsaved edits");
+  if (shown != text && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
+  status_.textRight = ImGui::GetItemRectMax().x;
+  ImGui::SameLine(hintsAt);
+  status_.hintsLeft = ImGui::GetCursorScreenPos().x;
+  if (!history_->keepFailed().empty() || history_->unsaved())
+    ImGui::TextColored(
+        history_->keepFailed().empty() ? ImVec4(1, 0.8f, 0.3f, 1) : ImGui::ColorConvertU32ToFloat4(kProblemColor), "%s",
+        state);
   else
-    ImGui::TextDisabled("saved");
+    ImGui::TextDisabled("%s", state);
   ImGui::SameLine();
-  ImGui::TextDisabled("|  snap %s  |  Ctrl+Z undo  |  Del delete  |  F5 play", snapToGrid ? "on" : "off");
+  ImGui::TextDisabled("%s", hints.c_str());
+  status_.hintsRight = ImGui::GetItemRectMax().x;
   ImGui::End();
+}
+
+std::string LevelEditorWindow::FitText(const std::string& text, float width,
+                                       const std::function<float(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  // Cut at a character boundary of UTF-8, never inside one.
+  size_t keep = text.size();
+  while (keep > 0) {
+    do --keep;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80);
+    std::string cut = text.substr(0, keep) + "...";
+    if (measure(cut) <= width) return cut;
+  }
+  return "...";
 }
 
 }  // namespace quillbox

@@ -6,6 +6,7 @@
 // with the unsaved-edits file (EditHistory), the saves (LevelSaving), the keys, and the
 // play-test of the level in the game scene.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,11 +67,23 @@ class LevelEditorWindow : public engine::Component {
   // The pointer is over a panel or a dialog, not the level.
   bool PointerOverPanels() const;
 
+  // Where the status bar drew its message and its hints last frame (screen pixels, x): the
+  // message ends before the hints begin, and the hints end within the window.
+  struct StatusLayout {
+    float textRight = 0, hintsLeft = 0, hintsRight = 0;
+  };
+  const StatusLayout& statusLayout() const { return status_; }
+  // `text` as it fits in `width` by `measure`: whole, or cut and ended with "...".
+  static std::string FitText(const std::string& text, float width,
+                             const std::function<float(const std::string&)>& measure);
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Sent away (and stopped by a signal): the unsaved edits are written out at once.
+  void OnApplicationPause(bool paused) override;
 
  private:
   void FitCamera();
@@ -78,6 +91,7 @@ class LevelEditorWindow : public engine::Component {
   void DrawGui();
   void DrawLevelPanel();
   void DrawStatusBar();
+  void DrawClosePrompt();
 
   engine::Ref<ToolCreateLevel> tool_;
   engine::Subscription gui_;
@@ -90,6 +104,9 @@ class LevelEditorWindow : public engine::Component {
   PanelRect left_, right_, bottom_;
   float pixelsPerUnit_ = 1;
   std::string baseName_;  // the authored base name, for new levels
+  StatusLayout status_;
+  bool askClose_ = false;  // the window was to close with unsaved edits: ask at the next frame
+  bool closePromptOpen_ = false;
 };
 
 }  // namespace quillbox

@@ -2,10 +2,12 @@
 
 #include <imgui.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "editor/level_editor_window.h"
+#include "engine/base/files.h"
 #include "engine/ui/debug_gui.h"
 
 namespace quillbox {
@@ -21,7 +23,7 @@ void LevelListPanel::Draw(const PanelRect& area) {
   ImGui::TextDisabled("%s", t.LevelFile().c_str());
   if (PanelButton("Levels", "Reload"))
     history.Edit([&] {
-      if (t.LoadJson()) history.SetInFile(t.Levels());
+      if (t.LoadJson()) history.SetInFile(t.listLevel);
     });
   ImGui::SameLine();
   if (PanelButton("Levels", "Undo", history.canUndo())) window_.Undo();
@@ -35,7 +37,7 @@ void LevelListPanel::Draw(const PanelRect& area) {
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::Combo("##mode", &mode, modes, 4)) t.SetModeViewLevel(static_cast<ToolCreateLevel::ModeViewLevel>(mode));
 
-  const float buttonsHeight = ImGui::GetFrameHeightWithSpacing() * 6.4f;
+  const float buttonsHeight = ImGui::GetFrameHeightWithSpacing() * 7.4f;
   ImGui::BeginChild("list", ImVec2(0, -buttonsHeight), true);
   for (size_t i = 0; i < labels.size(); ++i) {
     const JsLevelData& level = *t.listLevel[i];
@@ -96,6 +98,18 @@ void LevelListPanel::Draw(const PanelRect& area) {
     });
     window_.canvas().Select(-1);
   }
+  // For a level file's folder the editor cannot write: the list with every unsaved edit, to a
+  // file of the designer's choosing.
+  if (elsewhere_.empty())
+    elsewhere_ = engine::Files::Combine(engine::Files::persistentDataPath(), "elsewhere-" + t.fileName);
+  std::array<char, 1024> buffer{};
+  elsewhere_.copy(buffer.data(), buffer.size() - 1);
+  ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize("Save elsewhere").x -
+                          ImGui::GetStyle().FramePadding.x * 2 - ImGui::GetStyle().ItemSpacing.x);
+  if (ImGui::InputText("##elsewhere", buffer.data(), buffer.size())) elsewhere_ = buffer.data();
+  engine::DebugGui::TrackItem("Levels/Elsewhere");
+  ImGui::SameLine();
+  if (PanelButton("Levels", "Save elsewhere")) history.SaveElsewhere(elsewhere_);
   ImGui::End();
 }
 

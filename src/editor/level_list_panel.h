@@ -3,6 +3,8 @@
 // stars, lives or specials), and the operations on the list at the chosen position -- view,
 // edit, back, duplicate, delete, rename all, swap -- with reload, undo, redo and the saves.
 
+#include <string>
+
 #include "editor/editor_widgets.h"
 
 namespace quillbox {
@@ -17,6 +19,7 @@ class LevelListPanel {
  private:
   LevelEditorWindow& window_;
   bool scrollToPosition_ = false;  // the list shows the typed position at the next frame
+  std::string elsewhere_;          // the file of "Save elsewhere"
 };
 
 }  // namespace quillbox

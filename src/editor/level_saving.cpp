@@ -10,6 +10,26 @@
 
 namespace quillbox {
 
+std::string LevelSaving::Describe(Kind kind) const {
+  const auto& list = tool_.listLevel;
+  const int index = OverTarget();
+  switch (kind) {
+    case Kind::Over:
+      if (index >= 0 && index < static_cast<int>(list.size()))
+        return "the scene (" + tool_.nameLevel + ") over level " + std::to_string(index + 1) + " (" +
+               list[static_cast<size_t>(index)]->name + ")";
+      return "the scene over level " + std::to_string(index + 1) + ", which does not exist";
+    case Kind::New:
+      return "the scene as new level " + std::to_string(list.size() + 1) + " (" + tool_.nameLevel +
+             std::to_string(list.size()) + ")";
+    case Kind::RenameAll:
+      return "every level renamed after " + tool_.nameLevel;
+    case Kind::None:
+      break;
+  }
+  return {};
+}
+
 int LevelSaving::OverTarget() const { return tool_.indexLevelEditing >= 0 ? tool_.indexLevelEditing : position_ - 1; }
 
 void LevelSaving::Request(Kind kind) {
@@ -36,7 +56,10 @@ void LevelSaving::Request(Kind kind) {
 
 void LevelSaving::Run(Kind kind) {
   const int index = OverTarget();
-  history_.Edit([&] {
+  const std::string what = Describe(kind);
+  // A save is not an edit: undo after it goes back past the last edit, and the next save writes
+  // that.
+  [&] {
     switch (kind) {
       // The scene still shows the level just saved: later saves go to the same place.
       case Kind::Over:
@@ -57,8 +80,11 @@ void LevelSaving::Run(Kind kind) {
       case Kind::None:
         break;
     }
-    if (tool_.text.rfind("Saved", 0) == 0) history_.SetInFile(tool_.Levels());
-  });
+    if (tool_.text.rfind("Saved", 0) == 0) {
+      history_.SetInFile(tool_.listLevel);
+      tool_.text = "Saved " + what + ": " + tool_.text;
+    }
+  }();
   history_.KeepUnsaved();  // also when the save changed nothing of the editor's state
   pending_ = Kind::None;
 }
@@ -76,6 +102,7 @@ void LevelSaving::DrawConfirm() {
     ImGui::TextWrapped("Saving replaces it with the levels shown here; the old file is kept as %s.bak.",
                        tool_.fileName.c_str());
   }
+  ImGui::TextWrapped("Save %s?", Describe(pending_).c_str());
   if (!problems_.empty()) {
     ImGui::TextWrapped("After this save the level file has %zu problem(s):", problems_.size());
     ImGui::BeginChild("problems", ImVec2(0, ImGui::GetTextLineHeightWithSpacing() * 8), true);

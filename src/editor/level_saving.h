@@ -27,6 +27,8 @@ class LevelSaving {
   bool waiting() const { return pending_ != Kind::None; }
   // Save over goes to the level in the scene when it came from the list, else to the position.
   int OverTarget() const;
+  // What a save of `kind` writes, naming the level: "the scene (A) over level 3 (B)".
+  std::string Describe(Kind kind) const;
 
  private:
   void Run(Kind kind);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/tool_create_level.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -16,20 +17,27 @@ namespace quillbox {
 // What the editor keeps while a play-test runs.
 struct EditorSession {
   ToolCreateLevel::State state;
-  std::vector<ToolCreateLevel::State> undo, redo;
+  std::vector<EditHistory::Step> undo, redo;
   int selected = -1;
   int position = 1;
   bool snapToGrid = true;
   float gridSize = 0.5f;
   std::string levelName;
-  std::string previousLevelFile;         // the game's level file before the play-test
-  std::optional<std::string> fileError;  // the level file did not parse and is still guarded
-  std::vector<JsLevelData> inFile;       // what the level file holds
+  std::string previousLevelFile;                // the game's level file before the play-test
+  std::optional<std::string> fileError;         // the level file did not parse and is still guarded
+  std::vector<ToolCreateLevel::Record> inFile;  // what the level file holds
+  std::string dataPath;                         // the player's data folder, kept out of the play-test
 
   // Set from the start of a play-test until the editor has taken it back.
   static std::optional<EditorSession>& Kept();
-  // The level file the game scene reads during a play-test (in the persistent data folder).
-  static std::string PlayTestFile();
+  // A play-test plays on a throw-away save in this folder of the data folder, emptied at each
+  // start, with the first-launch screens seen: the player's own save and preferences are neither
+  // read nor written. The level file the game scene reads is there too.
+  static std::string PlayTestFolder(const std::string& dataPath);
+  static std::string PlayTestFile(const std::string& dataPath);
+  // Into the throw-away save (false when its folder cannot be made), and back to `dataPath`.
+  static bool EnterThrowAwaySave(const std::string& dataPath);
+  static void LeaveThrowAwaySave(const std::string& dataPath);
 };
 
 // The overlay over the game scene while a play-test runs: the level's name and the way back.

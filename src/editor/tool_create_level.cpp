@@ -1,6 +1,8 @@
 #include "editor/tool_create_level.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 
 #include "data/content_table.h"
@@ -18,6 +20,7 @@ namespace quillbox {
 namespace {
 
 constexpr const char* kItemTag = "Item";
+constexpr const char* kShippedLevels = "MainGame/data.json";
 
 void TraceEdit(const std::string& action, engine::Json values = engine::Json::object()) {
   values["action"] = action;
@@ -38,18 +41,6 @@ void CollectItems(const engine::Transform& t, std::vector<engine::GameObject*>& 
     if (g.CompareTag(kItemTag)) out.push_back(&g);
     CollectItems(*child, out);
   }
-}
-
-// Copies of the records, a record shared by two positions still shared by both copies.
-std::vector<std::shared_ptr<JsLevelData>> DeepCopy(const std::vector<std::shared_ptr<JsLevelData>>& list) {
-  std::map<const JsLevelData*, std::shared_ptr<JsLevelData>> copies;
-  std::vector<std::shared_ptr<JsLevelData>> out;
-  for (const auto& record : list) {
-    auto& copy = copies[record.get()];
-    if (!copy) copy = std::make_shared<JsLevelData>(*record);
-    out.push_back(copy);
-  }
-  return out;
 }
 
 }  // namespace
@@ -89,7 +80,7 @@ void ToolCreateLevel::Awake() {
 void ToolCreateLevel::OnValidate() {
   const std::string& file = LevelFileOverride();
   if (file.empty()) {
-    path = engine::Files::Combine(engine::Files::dataPath(), "MainGame");
+    path = engine::Files::Combine(engine::Files::persistentDataPath(), "MainGame");
     fileName = "data.json";
   } else {
     const size_t slash = file.find_last_of('/');
@@ -105,6 +96,14 @@ std::string ToolCreateLevel::LevelFile() const { return engine::Files::Combine(p
 
 bool ToolCreateLevel::LoadJson() {
   const std::string file = LevelFile();
+  if (!engine::Files::Exists(file) && LevelFileOverride().empty()) {
+    // The editor's own copy in the data folder starts as the shipped levels; the program's
+    // content stays as it shipped.
+    const auto shipped = engine::Resources::LoadText(kShippedLevels);
+    engine::Files::CreateDirectories(path);
+    if (shipped && engine::Files::WriteAllTextAtomic(file, *shipped))
+      engine::Debug::Log("Copied the shipped levels to " + file);
+  }
   if (!engine::Files::Exists(file)) {
     text = "No level file at " + file + " yet: saving a level creates it";
     return false;
@@ -112,7 +111,7 @@ bool ToolCreateLevel::LoadJson() {
   const auto raw = engine::Files::ReadAllText(file);
   try {
     if (!raw) throw engine::FieldError(file + ": could not be read");
-    JsAllDataLevel all = engine::ReadOutsideText(file, [&] { return LevelDataFile::Parse(*raw, file); });
+    JsAllDataLevel all = engine::ReadOutsideText(file, [&] { return LevelDataFile::ParseKeepingText(*raw, file); });
     listLevel.clear();
     for (JsLevelData& level : all.data) listLevel.push_back(std::make_shared<JsLevelData>(std::move(level)));
   } catch (const engine::FieldError& e) {
@@ -131,6 +130,27 @@ bool ToolCreateLevel::LoadJson() {
   engine::Debug::Log("Load Json Done!");
   TraceEdit("load_file", {{"levels", listLevel.size()}});
   return true;
+}
+
+std::vector<std::string> ToolCreateLevel::RemoveLeftoverTemporaries() const {
+  // ".<name>.tmp-XXXXXX" of the level file, its backup and its unsaved edits: what an atomic
+  // write cut short leaves. Other files of the folder are not the editor's to remove.
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+    const std::string name = entry.path().filename().string();
+    for (const char* suffix : {"", ".bak", ".unsaved"}) {
+      const std::string mark = "." + fileName + suffix + ".tmp-";
+      if (name.size() != mark.size() + 6 || name.compare(0, mark.size(), mark) != 0) continue;
+      if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        continue;
+      std::error_code removing;
+      if (entry.is_regular_file(removing) && std::filesystem::remove(entry.path(), removing)) removed.push_back(name);
+    }
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 bool ToolCreateLevel::WriteFile() {
@@ -253,7 +273,12 @@ bool ToolCreateLevel::DeleteLevel(int index) {
   if (!CheckPosition(index, "Delete")) return false;
   auto mark = std::find(listDuplicateLevel.begin(), listDuplicateLevel.end(), index);
   if (mark != listDuplicateLevel.end()) listDuplicateLevel.erase(mark);
-  LoadOldLevel();
+  // The scene keeps its edits; the level it came from keeps its place (or, deleted itself, the
+  // scene is no longer any position's).
+  if (indexLevelEditing == index)
+    indexLevelEditing = -1;
+  else if (indexLevelEditing > index)
+    --indexLevelEditing;
   const std::string name = listLevel[static_cast<size_t>(index)]->name;
   listLevel.erase(listLevel.begin() + index);
   text = "Deleted level " + std::to_string(index + 1) + " (" + name + "); the file changes with the next save";
@@ -263,17 +288,29 @@ bool ToolCreateLevel::DeleteLevel(int index) {
 
 bool ToolCreateLevel::DuplecateLevel(int index) {
   if (!CheckPosition(index, "Duplicate")) return false;
-  const std::shared_ptr<JsLevelData> record = listLevel[static_cast<size_t>(index)];
+  auto record = std::make_shared<JsLevelData>(*listLevel[static_cast<size_t>(index)]);
   record->name = nameLevel + std::to_string(index + 1);
+  listLevel[static_cast<size_t>(index)] = record;
   listDuplicateLevel.push_back(index + 1);
   listLevel.insert(listLevel.begin() + index + 1, record);
+  if (indexLevelEditing > index) ++indexLevelEditing;
   text = "Duplicated level " + std::to_string(index + 1) + "; the file changes with the next save";
   TraceEdit("duplicate", {{"position", index + 1}});
   return true;
 }
 
 bool ToolCreateLevel::RenameAllLevel() {
-  for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i]->name = nameLevel + std::to_string(i + 1);
+  // A record shared by two positions stays shared, with the name of the later one.
+  std::map<const JsLevelData*, std::shared_ptr<JsLevelData>> renamed;
+  for (size_t i = 0; i < listLevel.size(); ++i) {
+    auto& record = renamed[listLevel[i].get()];
+    if (!record) record = std::make_shared<JsLevelData>(*listLevel[i]);
+    record->name = nameLevel + std::to_string(i + 1);
+    listLevel[i] = record;
+  }
+  // The level in the scene is renamed with its position; its other edits stay unsaved.
+  if (indexLevelEditing >= 0 && indexLevelEditing < static_cast<int>(listLevel.size()))
+    nameLevel = listLevel[static_cast<size_t>(indexLevelEditing)]->name;
   TraceEdit("rename_all", {{"base", nameLevel}});
   return WriteFile();
 }
@@ -293,6 +330,11 @@ void ToolCreateLevel::SaveIndexToMove2(int index) {
 bool ToolCreateLevel::StartSwap2Level() {
   if (!CheckPosition(index1, "Swap (first level)") || !CheckPosition(index2, "Swap (second level)")) return false;
   std::swap(listLevel[static_cast<size_t>(index1)], listLevel[static_cast<size_t>(index2)]);
+  // The level in the scene goes with its record.
+  if (indexLevelEditing == index1)
+    indexLevelEditing = index2;
+  else if (indexLevelEditing == index2)
+    indexLevelEditing = index1;
   text = "Swapped levels " + std::to_string(index1 + 1) + " and " + std::to_string(index2 + 1) +
          "; the file changes with the next save";
   TraceEdit("swap", {{"first", index1 + 1}, {"second", index2 + 1}});
@@ -430,12 +472,9 @@ JsLevelData ToolCreateLevel::LevelInScene() {
 
 bool ToolCreateLevel::State::operator==(const State& o) const {
   if (listLevel.size() != o.listLevel.size()) return false;
-  for (size_t i = 0; i < listLevel.size(); ++i) {
-    if (!(*listLevel[i] == *o.listLevel[i])) return false;
-    // Sharing matters too: a shared record renames both positions.
-    for (size_t k = 0; k < i; ++k)
-      if ((listLevel[i] == listLevel[k]) != (o.listLevel[i] == o.listLevel[k])) return false;
-  }
+  // Records do not change: the same record is the same level, and only others are compared.
+  for (size_t i = 0; i < listLevel.size(); ++i)
+    if (listLevel[i] != o.listLevel[i] && !(*listLevel[i] == *o.listLevel[i])) return false;
   return listDuplicateLevel == o.listDuplicateLevel && indexLevelEditing == o.indexLevelEditing &&
          oldLevel == o.oldLevel && index1 == o.index1 && index2 == o.index2 && scene == o.scene &&
          nameLevel == o.nameLevel && typeLevel == o.typeLevel && scoreBonus == o.scoreBonus &&
@@ -444,7 +483,7 @@ bool ToolCreateLevel::State::operator==(const State& o) const {
 
 ToolCreateLevel::State ToolCreateLevel::Capture() {
   State s;
-  s.listLevel = DeepCopy(listLevel);
+  s.listLevel = listLevel;
   s.listDuplicateLevel = listDuplicateLevel;
   s.indexLevelEditing = indexLevelEditing;
   s.oldLevel = oldLevel;
@@ -459,7 +498,11 @@ ToolCreateLevel::State ToolCreateLevel::Capture() {
 }
 
 void ToolCreateLevel::Restore(const State& s) {
-  listLevel = DeepCopy(s.listLevel);
+  listLevel = s.listLevel;
+  RestoreScene(s);
+}
+
+void ToolCreateLevel::RestoreScene(const State& s) {
   listDuplicateLevel = s.listDuplicateLevel;
   indexLevelEditing = s.indexLevelEditing;
   oldLevel = s.oldLevel;

@@ -41,9 +41,12 @@ class ToolCreateLevel : public engine::Component {
   std::int32_t scoreBonus = 0;            // bonus of the level in the scene
   std::string path;                       // folder of the level file
   std::string fileName = "data.json";     // the level file in that folder
+  // A level of the list. Records are never changed in place: an edit puts a new record at its
+  // position, so undo steps and the file's last state share the records they have in common.
+  using Record = std::shared_ptr<const JsLevelData>;
   // All levels in play order. A duplicate shares its record with the original until one of
   // the two positions is saved over.
-  std::vector<std::shared_ptr<JsLevelData>> listLevel;
+  std::vector<Record> listLevel;
   std::vector<std::int32_t> listDuplicateLevel;  // positions marked as duplicates
   std::int32_t indexLevelEditing = -1;           // the level loaded for editing, -1 for none
   std::optional<JsLevelData> oldLevel;           // the scene before the last load or view
@@ -72,6 +75,9 @@ class ToolCreateLevel : public engine::Component {
   // Reads the file into listLevel. A missing file changes nothing; one that does not parse
   // keeps the list, shows where it fails and guards the file (below). False when nothing was read.
   bool LoadJson();
+  // Removes what saves cut short left beside the level file (its temporary files); returns
+  // their names.
+  std::vector<std::string> RemoveLeftoverTemporaries() const;
   // Writes listLevel; false (told in the status line) when it did not.
   bool WriteFile();
   // The file on disk did not parse when last read: no write replaces it until this is confirmed.
@@ -124,7 +130,7 @@ class ToolCreateLevel : public engine::Component {
 
   // Everything an edit can change, for undo and for coming back from a play-test.
   struct State {
-    std::vector<std::shared_ptr<JsLevelData>> listLevel;  // own copies, sharing kept
+    std::vector<Record> listLevel;  // the records themselves (they do not change), sharing kept
     std::vector<std::int32_t> listDuplicateLevel;
     std::int32_t indexLevelEditing = -1;
     std::optional<JsLevelData> oldLevel;
@@ -138,6 +144,8 @@ class ToolCreateLevel : public engine::Component {
   };
   State Capture();
   void Restore(const State& state);
+  // Restore of everything but the level list.
+  void RestoreScene(const State& state);
 
  protected:
   void Awake() override;

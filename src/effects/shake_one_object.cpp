@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "data/game_settings.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace quillbox {
 
@@ -45,6 +47,7 @@ void ShakeOneObject::ShakeObject(float totalShakeDuration, bool shakeRotation, f
     return;
   }
   if (!gameObject().activeInHierarchy()) return;  // nothing runs on an inactive object
+  if (!GameSettings::IsOn(GameSettings::kShake) && GetComponent<engine::Camera>()) return;
   shaking = true;
   StartCoroutine(StartShakeObject(totalShakeDuration, shakeRotation, magnitude, angleRotation,
                                   kDecreaseShare * totalShakeDuration, objectIs2D),

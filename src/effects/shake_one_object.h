@@ -2,7 +2,8 @@
 // Shakes its object (the camera, a boss): every frame the object jumps to a random point around
 // where it stood, and turns a little when asked to. A shake of duration D runs about 0.8 D at
 // full strength, then about 0.8 D dying away, and leaves the object exactly where it stood.
-// One shake at a time: a shake asked for meanwhile is refused.
+// One shake at a time: a shake asked for meanwhile is refused. A shake of a camera is the
+// screen's shake, which the player may switch off; then it does not start at all.
 
 #include "engine/base/math.h"
 #include "engine/core/component.h"

@@ -9,7 +9,9 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/core/time.h"
+#include "engine/core/wait_end_time.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace quillbox {
 
@@ -23,15 +25,39 @@ constexpr float kStarStagger = 0.3f;  // seconds between two stars of a level ap
 constexpr float kLivePlusEdgeInset = 2.5f;  // the first one left of the edge
 constexpr float kLivePlusSpacing = 1.3f;    // each next one further left
 constexpr float kLivePlusAboveGround = 0.5f;
+// Below this speed to the right (world units a second) the watched character is taken to be in
+// no hurry to the camera's next step.
+constexpr float kPaceMinSpeed = 0.1f;
 }  // namespace
 
 void CreateLevel::Update() {
   // The new level's moving pieces first, so that they start soon after the build does; then
   // the oldest level, which costs every frame it stands; then the rest of the new one.
-  if (MovingPiecesLeft() || (building_ && retiring_.empty()))
-    BuildStep();
-  else if (!retiring_.empty())
-    TakeDownStep();
+  const size_t steps = StepsThisFrame();
+  if (MovingPiecesLeft() || (building_ && retiring_.empty())) {
+    BuildStep(steps);
+    return;
+  }
+  for (size_t i = 0; i < steps && !retiring_.empty(); ++i) TakeDownStep();
+}
+
+size_t CreateLevel::StepsThisFrame() const {
+  if (!building_ && retiring_.empty()) return 1;
+  const FollowCamera* camera = paceCamera_.Get();
+  const GameObject* watched = camera ? camera->target.Get() : nullptr;
+  const auto* body = watched ? watched->GetComponent<engine::Rigidbody2D>() : nullptr;
+  const float dt = engine::Time::deltaTime();
+  if (!body || camera->isMove || !camera->canCheckMove || dt <= 0) return 1;
+  const float speed = body->velocity().x;
+  if (speed <= kPaceMinSpeed) return 1;  // holding still or going back: no step is near
+  const float trigger = camera->transform().position().x + camera->desXScreen * FollowCamera::kStepTriggerShareOfWidth;
+  const float framesLeft = std::max(1.0f, (trigger - watched->transform().position().x) / (speed * dt));
+  size_t work = 0;
+  if (building_) work += 2 * (build_.items.size() - std::min(build_.next, build_.items.size())) + 1;
+  for (const LevelPieces& level : retiring_)
+    work += level.pieces.size() - std::min(level.next, level.pieces.size()) + 1;
+  const auto frames = static_cast<size_t>(framesLeft);
+  return std::max<size_t>(1, (work + frames - 1) / std::max<size_t>(1, frames));
 }
 
 void CreateLevel::CreateNextLevel(Vector3 pos) {
@@ -113,26 +139,31 @@ void CreateLevel::LoadItemByListItem(const JsLevelData& level, GameObject& root)
   build.stars = std::make_shared<StarRow>();
   const auto starItems = static_cast<size_t>(std::count_if(
       build.items.begin(), build.items.end(), [](const JsItemData& item) { return item.type == TypeItem::Star; }));
-  for (size_t turn = 0; turn < starItems; ++turn)
-    StartCoroutine(StarTurn(build.stars, turn, kStarStagger * static_cast<float>(turn)));
+  if (starItems > 0) StartCoroutine(StarTurns(build.stars, starItems));
 }
 
-void CreateLevel::BuildStep() {
+void CreateLevel::BuildStep(size_t pieces) {
   Build& build = build_;
   GameObject* root = build.root.Get();
   if (!root) {
     building_ = false;  // the level went before it was whole
     return;
   }
-  // The moving pieces are made one a frame and wake in the frame after the last of them.
+  // The moving pieces are made (a few) a frame and wake in the frame after the last of them;
+  // the others wake in the frame after they were made.
   if (!build.hidden.empty() && build.next >= build.moving) {
     WakeHidden();
     building_ = build.next < build.items.size();
     return;
   }
-  if (!MakeNextPiece(*root)) {
-    if (!build.hidden.empty()) WakeHidden();
-    building_ = false;
+  const bool moving = build.next < build.moving;
+  for (size_t made = 0; made < pieces; ++made) {
+    if (!MakeNextPiece(*root)) {
+      if (!build.hidden.empty()) WakeHidden();
+      building_ = false;
+      return;
+    }
+    if (moving && build.next >= build.moving) return;  // the moving ones wake on their own
   }
 }
 
@@ -177,10 +208,22 @@ void CreateLevel::WakeHidden() {
   build_.hidden.clear();
 }
 
-engine::Routine CreateLevel::StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay) {
-  co_await engine::WaitForSeconds{delay};
-  row->turnsCome = std::max(row->turnsCome, turn + 1);
-  if (turn < row->stars.size() && row->stars[turn].awake) ShowStar(row->stars[turn]);
+engine::Routine CreateLevel::StarTurns(std::shared_ptr<StarRow> row, size_t count) {
+  // One routine for the whole row: each turn ends where a wait of its delay begun now would, in
+  // turn order, and none in this frame.
+  const double start = world().time().clock;
+  const auto due = [start](size_t turn) { return engine::WaitEndTime(start, kStarStagger * static_cast<float>(turn)); };
+  co_await engine::NextFrame{};
+  for (size_t turn = 0; turn < count;) {
+    const double end = due(turn);
+    if (world().time().clock < end) {
+      co_await engine::WaitUntil{[this, end] { return world().time().clock >= end; }};
+      continue;
+    }
+    row->turnsCome = std::max(row->turnsCome, turn + 1);
+    if (turn < row->stars.size() && row->stars[turn].awake) ShowStar(row->stars[turn]);
+    ++turn;
+  }
 }
 
 void CreateLevel::ShowStar(const StarRow::Star& star) {

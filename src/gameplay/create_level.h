@@ -11,7 +11,9 @@
 // new level is made. Anything else that hangs under the oldest root (an arena's walls) goes at
 // once, and whatever is still to be made or taken down when the next level is started is done
 // in that frame; the run also finishes a build when the camera starts moving to that level,
-// however many pieces it has.
+// however many pieces it has. A level with more pieces than the frames left before that move
+// (the watched character's run to the camera's trigger, at its speed) takes as many pieces a
+// frame as it needs to be whole by then, so that no frame carries the rest of it at once.
 
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/core/routine.h"
 #include "engine/platform/resources.h"
 #include "engine/serialization/field_declaration.h"
+#include "gameplay/follow_camera.h"
 
 namespace quillbox {
 
@@ -58,6 +61,8 @@ class CreateLevel : public engine::Component {
   // appear one after another, 0.3 s apart counted from now, the first in the next frame (one
   // made later than its turn shows as it wakes, though never in the frame it was made).
   void LoadItemByListItem(const JsLevelData& level, engine::GameObject& root);
+  // The camera whose next step the build is paced for; without one, a piece a frame.
+  void SetPaceCamera(FollowCamera* camera) { paceCamera_ = engine::Ref<FollowCamera>(camera); }
   // Places `number` extra lives near the right edge of the screen in the newest level; nothing
   // before the first build.
   void CreateLivePlus(int number);
@@ -114,8 +119,13 @@ class CreateLevel : public engine::Component {
   // Makes the next piece hidden (skipping items never built twice) or wakes those made: each
   // other piece as soon as it is made, the moving ones all together once the last is made.
   // Ends the build after the last piece woke or when its root went.
-  void BuildStep();
+  // `pieces`: how many to make at most in this frame (those that move on their own and the
+  // others never in one frame).
+  void BuildStep(size_t pieces = 1);
   bool MakeNextPiece(engine::GameObject& root);
+  // Frames of work left (a piece's making and waking, a piece's taking down) over the frames
+  // left before the camera's next step: how many steps of work this frame takes, at least one.
+  size_t StepsThisFrame() const;
   // Whether the pieces that move on their own are still to be made or woken.
   bool MovingPiecesLeft() const;
   void WakeHidden();
@@ -124,8 +134,9 @@ class CreateLevel : public engine::Component {
   bool MovesOnItsOwn(TypeItem type);
   // Destroys the next piece of the oldest level taken off the list, or its root after the last.
   void TakeDownStep();
-  // Waits for a star's turn (counted from the build's start), then shows it if it is awake.
-  engine::Routine StarTurn(std::shared_ptr<StarRow> row, size_t turn, float delay);
+  // Waits for each star's turn in order (counted from the build's start), then shows it if it
+  // is awake.
+  engine::Routine StarTurns(std::shared_ptr<StarRow> row, size_t count);
   // Shows a star whose turn has come: at once, or in the next frame if it was made in this one.
   void ShowStar(const StarRow::Star& star);
   engine::Routine WaitEffect(engine::Ref<engine::GameObject> obj, float time);
@@ -134,6 +145,7 @@ class CreateLevel : public engine::Component {
   std::vector<LevelPieces> retiring_;  // taken off the list, oldest first
   // The newest level's record, kept (with its memory) from one level to the next.
   Build build_;
+  engine::Ref<FollowCamera> paceCamera_;
   std::vector<signed char> movesOnItsOwn_;  // by kind: -1 not yet known
   bool building_ = false;                   // pieces of build_ are still to be made
 };

@@ -14,6 +14,7 @@
 #include "gameplay/popup_pause_game.h"
 #include "gameplay/progress_bar_controller.h"
 #include "gameplay/progress_level.h"
+#include "gameplay/volume_stepper.h"
 
 namespace quillbox {
 
@@ -34,6 +35,7 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
   registry.Register<ChangeFarCamera>();
   registry.Register<HudLayout>();
   registry.Register<HitFeedback>();
+  registry.Register<VolumeStepper>();
 }
 
 }  // namespace quillbox

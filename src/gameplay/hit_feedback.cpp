@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "data/data_manager.h"
+#include "data/game_settings.h"
 #include "effects/shake_one_object.h"
+#include "effects/vibration.h"
+#include "engine/audio/haptics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -20,6 +23,8 @@ void HitFeedback::OnDisable() { subscription_.Reset(); }
 
 void HitFeedback::Start() {
   if (const DataManager* data = DataManager::Instance()) lives_ = data->LivePlayer();
+  // The run's start, not its first jump, takes the moment a vibrator needs to be found.
+  if (GameSettings::IsOn(GameSettings::kVibration)) engine::Haptics::Prepare();
   if (flash) flash->SetColor({flash->color.r, flash->color.g, flash->color.b, 0});
 }
 
@@ -27,8 +32,9 @@ void HitFeedback::OnLivesChanged(std::int32_t lives) {
   const bool lost = lives_ >= 0 && lives < lives_;
   lives_ = lives;
   if (!lost) return;
-  Flash();
-  Jolt();
+  if (GameSettings::IsOn(GameSettings::kFlash)) Flash();
+  if (GameSettings::IsOn(GameSettings::kShake)) Jolt();
+  Vibrate(VibrationCause::Hit);
   // Made at the end of the frame: a death is reported from inside a contact, and an object
   // made there is seen by the rest of that contact's dispatch.
   dropPending_ = true;

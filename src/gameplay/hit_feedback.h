@@ -1,6 +1,7 @@
 #pragma once
 // What a lost life looks like: the screen flashes, the camera gives a short jolt and a heart
-// drops out of the lives display. Listens to the lives while enabled; a gain shows nothing here.
+// drops out of the lives display, and the phone thumps. Listens to the lives while enabled; a
+// gain shows nothing here. The flash, the jolt and the thump each follow the player's switch.
 
 #include <cstdint>
 

@@ -50,7 +50,7 @@ class HudLayout : public engine::Component {
     float barBottom = 0;  // the bars sit centred on the band, their bottom this high
     float bandTop = 0;    // everything of the display's lower part stays below this line
   };
-  static Plan Compute(float w, float h);
+  static Plan Compute(float w, float h, bool leftHanded = false);
 
   // Applies the plan for the current screen size (and moves the main camera).
   void Apply();
@@ -62,6 +62,7 @@ class HudLayout : public engine::Component {
  private:
   int appliedWidth_ = 0;
   int appliedHeight_ = 0;
+  bool appliedLeftHanded_ = false;
 };
 
 }  // namespace quillbox

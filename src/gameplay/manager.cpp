@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/event_sounds.h"
 #include "audio/sound_manager.h"
 #include "bosses/boss1_controller.h"
 #include "bosses/boss_health_bar.h"
@@ -62,6 +63,7 @@ void Manager::OnDisable() {
 void Manager::PauseGame() {}
 
 void Manager::Start() {
+  if (createLevel && followCamera) createLevel->SetPaceCamera(followCamera.Get());
   if (createLevel && followCamera) createLevel->CreateNextLevel(followCamera->GetNextPos());
   CreatePlayer(kFirstPlayerPosition);
   if (followCamera) {
@@ -121,6 +123,8 @@ void Manager::OnPlayerEatItem(Item item) {
   engine::Trace::Emit(
       "pickup",
       {{"type", std::string(ToName(item.type))}, {"score", item.score}, {"live", item.live}, {"energy", item.energy}});
+  if (item.type == TypeItem::Star) EventSounds::PlayPickUp(PickUpKind::Star);
+  if (item.type == TypeItem::Live) EventSounds::PlayPickUp(PickUpKind::Heart);
   DataManager* data = DataManager::Instance();
   if (!data) return;
   if (item.score > 0) {
@@ -148,6 +152,7 @@ void Manager::OnPlayerDead() {
   const bool immediate = currentPlayer && !currentPlayer->IsDie();
   engine::Trace::Emit("death", {{"immediate", immediate}});
   if (isGameOver()) return;
+  EventSounds::PlayLifeLost();
   DataManager* data = DataManager::Instance();
   if (!data) return;
   data->SetLivePlayer(data->LivePlayer() - 1);
@@ -263,7 +268,7 @@ void Manager::OnReachArena() {
                        engine::Bind(this, &Manager::OnBossShowSuccess));
   createBoss->OnBossDead = engine::Bind(this, &Manager::OnBossDead);
   createBoss->OnBossMissing = engine::Bind(this, &Manager::OnBossMissing);
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundWithId(SoundEffectId::Warning, 0.3f, false);
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayCueOverMusic(SoundEffectId::Warning, 0.3f);
 }
 
 void Manager::OnBossShowSuccess(GameObject* boss) {

@@ -1,5 +1,6 @@
 #include "level_objects/create_star_bonus.h"
 
+#include "audio/event_sounds.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/game_object.h"
@@ -62,6 +63,7 @@ void CreateStarBonus::MoveStar(engine::GameObject& obj, engine::Transform& pos, 
   const engine::Ref<engine::GameObject> finish(&pos.gameObject());
 
   auto arrive = engine::Bind(this, [this, star] {
+    if (star) EventSounds::PlayPickUp(PickUpKind::Energy);
     if (star && OnStarFinishMove) OnStarFinishMove(star.Get());
   });
   auto flyOff = engine::Bind(this, [star, finish, arrive] {

@@ -61,8 +61,10 @@ void ItemScrollInventory::SetItemCanSelect() {
 void ItemScrollInventory::CreateMiniPopup(engine::Transform& parentG) {
   if (!templateMiniPopup) return;
   engine::GameObject* bubble = world().Instantiate(*templateMiniPopup, &parentG);
-  if (auto* popup = bubble->GetComponent<MiniPopupSkillItem>())
+  if (auto* popup = bubble->GetComponent<MiniPopupSkillItem>()) {
+    if (currentIndex < 3) popup->HangBelow();
     popup->SetData(currentData_.description, currentIndex % 3, transform().position().y);
+  }
   bubble->transform().SetLocalScale({1, 1, 1});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace quillbox {
 
@@ -36,6 +37,26 @@ void MiniPopupSkillItem::SetData(const std::string& text, int posArrow, float po
     const engine::Vector3 p = a.localPosition();
     a.SetLocalPosition({arrowX - bodyX, p.y, p.z});
   }
+}
+
+void MiniPopupSkillItem::HangBelow() {
+  if (!group) return;
+  // The body's pivot mirrored about its middle puts it under the entry; the arrow moves to its
+  // top edge and turns to point up.
+  if (auto* body = group->GetComponent<engine::RectTransform>()) {
+    const engine::Vector2 pivot = body->pivot();
+    body->SetPivot({pivot.x, 1 - pivot.y});
+  }
+  if (!arrow) return;
+  if (auto* a = arrow->GetComponent<engine::RectTransform>()) {
+    const engine::Vector2 anchor = a->anchorMin();
+    a->SetAnchorMin({anchor.x, 1 - anchor.y});
+    a->SetAnchorMax({a->anchorMax().x, 1 - a->anchorMax().y});
+    const engine::Vector2 at = a->anchoredPosition();
+    a->SetAnchoredPosition({at.x, -at.y});
+  }
+  const engine::Vector3 s = arrow->transform().localScale();
+  arrow->transform().SetLocalScale({s.x, -s.y, s.z});
 }
 
 float MiniPopupSkillItem::ArrowX() const {

@@ -40,6 +40,8 @@ class MiniPopupSkillItem : public Popup<> {
   // `posArrow` is the column (AlignArrowType); any other value keeps the current places.
   // `posYItem` is the entry's world height.
   void SetData(const std::string& text, int posArrow, float posYItem);
+  // Under the entry instead of over it: for the top row, whose bubble would cover the title.
+  void HangBelow();
   // Where the arrow stands, horizontally, from the bubble's origin.
   float ArrowX() const;
   void Close();

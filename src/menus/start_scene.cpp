@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/trace.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/back_key.h"
 #include "engine/ui/image.h"
@@ -44,6 +45,7 @@ void StartScene::OnDisable() { engine::BackKey::Close(*this); }
 void StartScene::Start() {
   DataManager* data = DataManager::Instance();
   if (data) data->LoadSaveGame();
+  KeepPlayerInView();
   if (menuDailyReward) menuDailyReward->SetActive(data && data->CheckDailyReward());
 
   engine::Tween::Value(ZOOM_FROM, ZOOM_TO, ZOOM_SECONDS, engine::Bind(this, &StartScene::OnZoom))
@@ -58,6 +60,18 @@ void StartScene::Start() {
   SetColorButtons();
   CheckHasNewSkills();
   CheckHasWaponUpdate();
+}
+
+void StartScene::KeepPlayerInView() {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (!player || w <= 0 || h <= 0) return;
+  // On a narrow screen (a phone held upright) the zoomed-in camera sees less of the road: the
+  // knight stands nearer the middle, where it still shows him whole.
+  const float halfWidth = ZOOM_TO * w / h;
+  engine::Transform& t = player->transform();
+  const engine::Vector3 p = t.position();
+  const float nearest = -(halfWidth - KNIGHT_EDGE_ROOM);
+  if (p.x < nearest) t.SetPosition({nearest, p.y, p.z});
 }
 
 void StartScene::OnZoom(float size) {

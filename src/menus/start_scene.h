@@ -24,7 +24,8 @@ class StartScene : public engine::Component {
  public:
   static constexpr const char* NAME = "Start";
   static constexpr float ZOOM_FROM = 15, ZOOM_TO = 5, ZOOM_SECONDS = 1;
-  static constexpr float EFFECT_STEP = 0.05f;  // t of the pop-up sequence
+  static constexpr float KNIGHT_EDGE_ROOM = 1.6f;  // world units between the knight and the screen's left edge
+  static constexpr float EFFECT_STEP = 0.05f;      // t of the pop-up sequence
   static constexpr float POP_SECONDS = 0.4f;
   static constexpr std::uint8_t BUTTON_COLOR_MIN = 150;
 
@@ -76,6 +77,8 @@ class StartScene : public engine::Component {
   void OnClickPlay();
   void OnClickWapons();
   void OnClickSkill();
+  // Moves the knight in from the left edge where the screen is too narrow to show him there.
+  void KeepPlayerInView();
   void OnZoom(float size);
   void OnZoomDone();
 

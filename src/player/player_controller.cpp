@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "effects/static_utils.h"
+#include "effects/vibration.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -68,6 +69,7 @@ void PlayerController::Update() {
     if (auto* sound = GetComponent<PlayerSoundJump>()) sound->PlayJump1();
     SetAnimTrigger(ANIMATION_PLAYER_IS_TAKE_OF);
     engine::Trace::Emit("jump", {{"kind", "ground"}});
+    Vibrate(VibrationCause::Jump);
     isJumping_ = true;
     jumpTimeCounter_ = jumTime;
     SetVelocity({0, jumpForce});
@@ -101,6 +103,7 @@ void PlayerController::Update() {
     if (auto* sound = GetComponent<PlayerSoundJump>()) sound->PlayJump2();
     if (anim_ && anim_->HasState(ANIMATION_PLAYER_DOUBLE_JUMP)) anim_->Play(ANIMATION_PLAYER_DOUBLE_JUMP);
     engine::Trace::Emit("jump", {{"kind", "air"}});
+    Vibrate(VibrationCause::Jump);
     isJumping_ = true;
     doubleJump_ = true;
     jumpTimeCounter_ = jumTime;
@@ -177,11 +180,15 @@ void PlayerController::RebackFlip(bool isLeft) {
 
 void PlayerController::PlayerCollisionItem(Item item) {
   // The run speed comes back with the next update; jump state and second jump stay as they are.
-  if (item.type == TypeItem::Spring) SetVelocity({0, jumpForce * SPRING_FACTOR});
+  if (item.type == TypeItem::Spring)
+    SetVelocity({0, jumpForce * SPRING_FACTOR});
+  else
+    Vibrate(VibrationCause::PickUp);
   OnPlayerEatItem(item);
 }
 
 void PlayerController::PlayerCollisionSpecialItem(Item item, TypeSpecialItem typeSpecialItem) {
+  Vibrate(VibrationCause::PickUp);
   OnPlayerEatSpecialItem(item, typeSpecialItem);
 }
 

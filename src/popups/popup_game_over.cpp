@@ -1,8 +1,10 @@
 #include "popups/popup_game_over.h"
 
+#include "audio/event_sounds.h"
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "popups/popup_trace.h"
 #include "services/google_ads_manager.h"
 #include "services/my_config.h"
@@ -19,13 +21,26 @@ void PopupGameOver::Awake() {
   if (textMoney) textMoney->gameObject().SetActive(false);
 }
 
+void PopupGameOver::FitFontToWidth(engine::Text& text) {
+  const auto* rect = text.GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  // A long title takes a smaller font rather than running past the ribbon it sits on.
+  const float room = rect->size().x;
+  while (text.fontSize > MIN_TITLE_FONT && text.preferredWidth() > room) --text.fontSize;
+}
+
 void PopupGameOver::SetUp(bool isWinner) {
   isWinner_ = isWinner;
   if (isWinner) {
     if (imageIcon && imageWinner) imageIcon->SetSprite(imageWinner);
-    if (textTitle) textTitle->SetText(TITLE_WINNER);
+    if (textTitle) {
+      textTitle->SetText(TITLE_WINNER);
+      FitFontToWidth(*textTitle);
+    }
     if (effectFirework) effectFirework->SetActive(true);
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlaySoundWithId(SoundEffectId::yeah, 1.0f, false);
+  } else {
+    EventSounds::PlayGameLost();
   }
   const DataManager* data = DataManager::Instance();
   if (!data) return;

@@ -33,6 +33,7 @@ class PopupGameOver : public Popup<GameOverChoice> {
  public:
   static constexpr const char* NAME = "PopupGameOver";
   static constexpr const char* TITLE_WINNER = "CONGRATULATIONS";
+  static constexpr int MIN_TITLE_FONT = 24;
 
   // Called by either button before the choice is reported; the run controller sets it for a lost
   // run only.
@@ -63,6 +64,8 @@ class PopupGameOver : public Popup<GameOverChoice> {
 
   // Fills the popup; the run controller calls it right after creating it.
   void SetUp(bool isWinner);
+  // Lowers the text's font until its line fits the width of its rectangle.
+  static void FitFontToWidth(engine::Text& text);
   void SetTextMoney(std::string text);
   bool isWinner() const { return isWinner_; }
   // Back leaves for the menu.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/event_sounds.h"
 #include "data/data_manager.h"
 #include "engine/base/log.h"
 #include "engine/core/game_object.h"
@@ -37,8 +38,11 @@ std::int32_t PopupRevive::LivesOfReward(double amount) {
 void PopupRevive::Start() {
   PopupBase::Start();
   TracePopupOpen(NAME);
-  if (timeCountDown)
+  if (timeCountDown) {
+    // Every second of the offer is heard: the choice runs out whether the player looks or not.
+    timeCountDown->OnShowCount = engine::Bind(this, [](std::int32_t) { EventSounds::PlayCountdownSecond(); });
     timeCountDown->StartCountDown(DataManager::TIME_TO_COUNT_DOWN_REVIVE, engine::Bind(this, &PopupRevive::Close));
+  }
   if (buttonClose) buttonClose->onClick.AddListener(engine::Bind(this, &PopupRevive::Close));
   if (buttonWatchVideo) buttonWatchVideo->onClick.AddListener(engine::Bind(this, &PopupRevive::ShowVideoReward));
 }

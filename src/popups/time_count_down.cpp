@@ -18,7 +18,10 @@ void TimeCountDown::ForceSetText(std::string str) {
   if (timeCount) timeCount->SetText(std::move(str));
 }
 
-void TimeCountDown::Show() { ForceSetText(std::to_string(counter)); }
+void TimeCountDown::Show() {
+  ForceSetText(std::to_string(counter));
+  OnShowCount(counter);
+}
 
 engine::Routine TimeCountDown::Tick() {
   for (;;) {

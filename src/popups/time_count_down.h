@@ -27,6 +27,8 @@ class TimeCountDown : public engine::Component {
   std::int32_t counter = 0;     // the value shown
   std::int32_t totalTime = 0;   // start value down, target up
   engine::Callback<> saveOnTimeOut;
+  // Called with the value shown, when the count starts and at each step after it.
+  engine::Callback<std::int32_t> OnShowCount;
 
   template <class V>
   void Fields(V& v) {

@@ -18,9 +18,13 @@ namespace {
 
 // In the order of the sound manager's clip list.
 const std::vector<std::string> kSoundNames = {
-    "blade",     "Bonus",         "Dog1",           "Dog2",    "firework", "firework2", "firework3",
-    "firework4", "firework5",     "general_button", "IsLand",  "Jump1",    "Jump2",     "Jump3",
-    "Jump4",     "Run_foot_Step", "Run_foot_Step2", "Warning", "yeah"};
+    "blade", "Bonus", "Dog1", "Dog2", "firework", "firework2", "firework3", "firework4", "firework5", "general_button",
+    "IsLand", "Jump1", "Jump2", "Jump3", "Jump4", "Run_foot_Step", "Run_foot_Step2", "Warning", "yeah",
+    // After the music loops in the list: the events added since.
+    "PickStar1", "PickStar2", "PickStar3", "PickStar4", "PickStar5", "PickStar6", "PickStar7", "PickStar8",
+    "PickHeart1", "PickHeart2", "PickHeart3", "PickHeart4", "PickEnergy1", "PickEnergy2", "PickEnergy3", "PickEnergy4",
+    "PickEnergy5", "PickEnergy6", "PickEnergy7", "PickEnergy8", "LifeLost", "BossShot", "BossLunge", "BossMace",
+    "CountdownTick", "GameLost"};
 
 struct WavClip {
   std::uint16_t format = 0;

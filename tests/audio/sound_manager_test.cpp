@@ -38,7 +38,7 @@ class SoundManagerTest : public SoundTest {
 
 TEST_F(SoundManagerTest, TheAuthoredClipListFollowsTheIds) {
   SoundManager& m = MakeManager();
-  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundEffectCount + kMusicClipCount));
+  ASSERT_EQ(m.ListSoundData.size(), static_cast<size_t>(kSoundClipCount));
   for (SoundEffectId id : AllValues<SoundEffectId>())
     EXPECT_EQ(m.ListSoundData[static_cast<size_t>(id)]->name(), ToName(id));
   const std::pair<SoundEffectId, const char*> music[] = {
@@ -237,6 +237,43 @@ TEST(AnimationSound, ControllersNameItWithItsSound) {
   entry->read(*behaviour, engine::Json::parse(R"({"soundId": 17})"), ctx);
   ASSERT_TRUE(behaviour->IsA<AnimationSound>());
   EXPECT_EQ(static_cast<AnimationSound&>(*behaviour).soundId, SoundEffectId::Warning);
+}
+
+}  // namespace
+}  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+class CueOverMusicTest : public testing_sound::SoundTest {};
+
+TEST_F(CueOverMusicTest, TheMusicIsLoweredWhileTheCueSoundsAndComesBackAfter) {
+  SoundManager& m = MakeManager();
+  SetSoundOn(true);
+  engine::PlayerPrefs::SetInt(SoundManager::MUSIC_ON_KEY, 1);
+  m.PlayMusicBackgroundId(kMusicMap1, true);
+  ASSERT_TRUE(m.saveSoundBg);
+  const engine::AudioSource& music = SourceOf(*m.saveSoundBg);
+  m.ChangeVolumeMusicBackground(0.8f);
+
+  engine::GameObject* cue = m.PlayCueOverMusic(SoundEffectId::Warning, 0.3f);
+  ASSERT_TRUE(cue);
+  EXPECT_FLOAT_EQ(SourceOf(*cue).volume, 0.3f) << "the cue keeps the volume it is asked for";
+  const float length = SourceOf(*cue).clip->length();
+  w.StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(music.duck, SoundManager::MUSIC_UNDER_CUE);
+  EXPECT_FLOAT_EQ(music.volume, 0.8f) << "the music's own volume is left alone";
+  EXPECT_NEAR(music.audibleVolume(), 0.8f * SoundManager::MUSIC_UNDER_CUE, 1e-6);
+  w.StepSeconds(length - 0.3f);
+  EXPECT_LT(music.duck, 0.5f) << "still low as the cue ends";
+  w.StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(music.duck, 1.0f);
+
+  // With sound off the cue plays nothing, and the music is not touched.
+  SetSoundOn(false);
+  EXPECT_EQ(m.PlayCueOverMusic(SoundEffectId::Warning, 0.3f), nullptr);
+  w.StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(music.duck, 1.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "data/data_manager.h"
@@ -463,6 +464,95 @@ TEST_F(LevelLoading, TheProgramRunsWithAGoodReplacementFile) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+// Texts a read-then-write must give back: values an item's kind has no use for, a missing
+// movement, unknown keys, a number's own spelling, another layout.
+TEST(LevelDataFileKeepingText, AFileReadAndWrittenUnchangedIsTheSameBytes) {
+  const std::string ground = R"({"type":2,"typeSpecialItem":0,"localPosition":{"x":0,"y":-3,"z":0},)"
+                             R"("localScale":{"x":1,"y":1,"z":1},"localRotation":{"x":0,"y":0,"z":0,"w":1},)"
+                             R"("animatorPosition":{"type":2,"isMoveByTween":true,"delta":2.5,"timeToMove":1.6,)"
+                             R"("flipAtFirstTime":false}})";
+  const std::string star = R"({"type":0,"typeSpecialItem":3,"localPosition":{"x":1.50,"y":-1e0,"z":0}})";
+  const std::string level = R"({"typeBoss":0,"name":"A","listItem":[)" + ground + "," + star + R"(],"scoreBonus":0})";
+  const std::string other = R"({"typeBoss":0,"name":"B","listItem":[],"scoreBonus":5})";
+  for (const std::string& text : {"{\"data\":[" + level + "," + other + "]}",
+                                  "{\n  \"data\": [\n    " + level + ",\n    " + other + "\n  ]\n}\n"}) {
+    SCOPED_TRACE(text);
+    JsAllDataLevel read = LevelDataFile::ParseKeepingText(text, "kept.json");
+    EXPECT_EQ(LevelDataFile::Write(read), text);
+    // A copy of the list (as an editor's undo keeps) is written the same.
+    const JsAllDataLevel copy = read;
+    EXPECT_EQ(LevelDataFile::Write(copy), text);
+
+    // Changing one level writes that one from its values and keeps the other's text.
+    read.data[1].scoreBonus = 10;
+    const std::string written = LevelDataFile::Write(read);
+    EXPECT_NE(written.find(level), std::string::npos) << written;
+    EXPECT_EQ(LevelDataFile::Parse(written, "w.json"), read);
+    // Reordered, each level keeps its own text.
+    read.data[1].scoreBonus = 5;
+    std::swap(read.data[0], read.data[1]);
+    EXPECT_EQ(LevelDataFile::Write(read), "{\"data\":[" + other + "," + level + "]}");
+  }
+}
+
+TEST(LevelDataFileKeepingText, ALevelChangedAndChangedBackIsItsTextAgain) {
+  const std::string text = Levels(3);
+  JsAllDataLevel read = LevelDataFile::ParseKeepingText(text, "l.json");
+  read.data[1].name = "Renamed";
+  EXPECT_NE(LevelDataFile::Write(read), text);
+  read.data[1].name = "Level_1";
+  EXPECT_EQ(LevelDataFile::Write(read), text);
+  // A level made afresh has no text of its own and is written from its values.
+  read.data.push_back(JsLevelData("New", {}, 0));
+  EXPECT_EQ(LevelDataFile::Parse(LevelDataFile::Write(read), "l.json"), read);
+}
+
+}  // namespace
+}  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+// Every shipped level file, each of its levels as a file of its own (the fuzz targets' seeds),
+// and the fuzz corpus of level files: what reads is written back byte for byte, and with one
+// level changed every other level keeps its bytes.
+TEST(LevelDataFileKeepingText, EveryShippedAndCorpusFileIsWrittenBackAsItWasRead) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::string>> files;
+  const std::string shipped =
+      testing_data::ReadFile(engine::Files::Combine(QB_SOURCE_DIR, "assets/MainGame/data.json"));
+  files.emplace_back("assets/MainGame/data.json", shipped);
+  const JsAllDataLevel levels = LevelDataFile::Parse(shipped, "shipped");
+  for (size_t i = 0; i < levels.data.size(); ++i)
+    files.emplace_back("level " + std::to_string(i + 1), LevelDataFile::Write(JsAllDataLevel({levels.data[i]})));
+  for (const char* folder : {"tests/fuzz/crashes/level_data_text", "tests/fuzz/crashes/level_data_tree"})
+    for (const auto& entry : fs::directory_iterator(fs::path(QB_SOURCE_DIR) / folder))
+      files.emplace_back(entry.path().string(), testing_data::ReadFile(entry.path().string()));
+  size_t read = 0;
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    JsAllDataLevel all;
+    try {
+      all = LevelDataFile::ParseKeepingText(text, name);
+    } catch (const FieldError&) {
+      continue;  // refused as it would be in the editor: nothing to write back
+    }
+    ++read;
+    EXPECT_TRUE(LevelDataFile::Write(all) == text);
+    all.data[0].name += " changed";
+    const std::string written = LevelDataFile::Write(all);
+    for (size_t i = 1; i < all.data.size(); ++i)
+      EXPECT_NE(written.find(all.data[i].sourceText->text), std::string::npos) << "level " << i + 1;
+  }
+  EXPECT_GT(read, levels.data.size()) << "the shipped file and its levels all read";
 }
 
 }  // namespace

@@ -165,3 +165,21 @@ TEST(LevelChecks, TheFileNeedsItsBossesUniqueNamesEveryKindAndEachSpecialItemOnc
 
 }  // namespace
 }  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+// Huge finite values are printed as numbers: a float times a hundred must not overflow on the way.
+TEST(LevelChecks, HugeFiniteValuesArePrintedAsNumbers) {
+  for (float x : {-1e38f, 3.4e38f}) {
+    SCOPED_TRACE(x);
+    JsLevelData level = Level("far");
+    level.listItem.push_back(Item(TypeItem::Thorns, x, 0));
+    const std::string text = Problems(level);
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_NE(text.find(x < 0 ? "-1e+38" : "3.4e+38"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace quillbox

@@ -106,5 +106,76 @@ TEST(LevelEditorWindow, TheInspectorRefusesADurationOutOfRangeAndTakesOneInRange
   EXPECT_EQ(f.Movement(moverItem).timeToMove, 1.5f);
 }
 
+// Scripted input reaches tool fields as typed keys and text, two clicks a frame apart both act,
+// and a combo box's choice is a path of its own.
+TEST(LevelEditorWindow, ScriptedKeysTextCloseClicksAndComboChoicesAllArrive) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.Run({{2, "click Levels/Edit"},
+         {3, "click Level/Name"},
+         {4, "key down End"},
+         {5, "key up End"},
+         {6, "key down Backspace"},
+         {7, "key up Backspace"},
+         {8, "text Q"},
+         {10, "key down Return"},
+         {11, "key up Return"}});
+  EXPECT_EQ(f.window->tool().nameLevel, "StarQ");
+
+  f.Run({{2, "click Palette/Star"}, {3, "click Palette/Ground"}});
+  f.w.Step(6);  // the second click waits for the first to let go
+  const int placing = f.window->canvas().placing();
+  ASSERT_GE(placing, 0);
+  EXPECT_EQ(f.window->tool().GetNameAllItem()[static_cast<size_t>(placing)], "Ground")
+      << "the second click, a frame after the first, chose";
+
+  // Back to back: the choice waits for the list the first click opens.
+  f.Run({{2, "click Level/Boss"}, {3, "click Level/Boss/Boss1_Low"}});
+  f.w.Step(6);
+  EXPECT_EQ(f.window->tool().typeLevel, TypeBoss::Boss1_Low);
+}
+
+// The status bar at the narrowest window the editor is made for: the hints fit, and a long
+// message is cut before them.
+TEST(LevelEditorWindow, TheStatusBarKeepsItsHintsClearOfALongMessage) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  for (const std::string& message : {std::string("Saved"), std::string(400, 'W')}) {
+    f.window->tool().text = message;
+    f.w.Step(3);
+    const auto& layout = f.window->statusLayout();
+    EXPECT_LE(layout.textRight, layout.hintsLeft) << message.size() << " characters";
+    EXPECT_LE(layout.hintsRight, 1280.0f);
+    EXPECT_GT(layout.hintsRight, layout.hintsLeft);
+  }
+  const auto width = [](const std::string& s) { return static_cast<float>(s.size()); };
+  EXPECT_EQ(LevelEditorWindow::FitText("short", 10, width), "short");
+  EXPECT_EQ(LevelEditorWindow::FitText("a longer message", 10, width), "a longe...");
+  EXPECT_EQ(LevelEditorWindow::FitText("ab\u00e9\u00e9\u00e9", 7, width), "ab\u00e9...")
+      << "not cut inside a character";
+}
+
+// Closing asks while the level file lacks an edit, and not otherwise.
+TEST(LevelEditorWindow, ClosingWithUnsavedEditsAsksFirst) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  auto asked = [&] {
+    return std::count_if(f.editorTrace.begin(), f.editorTrace.end(),
+                         [](const engine::Json& line) { return line["action"] == "close_asked"; });
+  };
+  f.Run({{2, "click Levels/Edit"},
+         {4, "click Palette/Star"},
+         {8, "mouse move world 1 0"},
+         {10, "mouse down world 1 0"},
+         {12, "mouse up world 1 0"},
+         {16, "close"}});
+  EXPECT_EQ(asked(), 1);
+  EXPECT_FALSE(f.w->quitRequested());
+  f.Run({{2, "click Close?/Keep editing"}, {8, "close"}, {12, "click Close?/Close anyway"}});
+  EXPECT_EQ(asked(), 2);
+  EXPECT_TRUE(f.w->quitRequested());
+  EXPECT_TRUE(engine::Files::Exists(f.window->history().UnsavedFile())) << "the edits stay beside the file";
+}
+
 }  // namespace
 }  // namespace quillbox

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "data/movement_settings.h"
 #include "data/special_item_carrier.h"
+#include "editor/edit_history.h"
 #include "editor/editor_fixture.h"
 #include "engine/core/time.h"
 #include "engine/platform/resources.h"
@@ -317,8 +320,179 @@ TEST(ToolCreateLevel, CaptureAndRestoreBringBackListSceneAndSharing) {
   f.tool->Restore(state);
   EXPECT_TRUE(f.tool->Capture() == state);
   EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);  // still one record
-  f.tool->listLevel[1]->name = "shared";
-  EXPECT_EQ(state.listLevel[1]->name, "Level2");  // the captured copy is its own
+  // Renaming puts new records in the list: what was captured keeps its names.
+  ASSERT_TRUE(f.tool->RenameAllLevel());
+  EXPECT_EQ(f.tool->listLevel[1], f.tool->listLevel[2]);
+  EXPECT_EQ(f.tool->listLevel[1]->name, "scene3");
+  EXPECT_EQ(state.listLevel[1]->name, "Level2");
+}
+
+}  // namespace
+}  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+using editor_test::EditorFixture;
+using editor_test::Level;
+using editor_test::ReadFile;
+using editor_test::WriteFile;
+
+// Operations on the whole list while a level with unsaved edits is in the scene: the scene keeps
+// them, and the level it came from is still the one a save over writes.
+TEST(ToolCreateLevel, WholeListOperationsKeepTheSceneAndTheLevelItCameFrom) {
+  struct Case {
+    const char* what;
+    std::function<void(ToolCreateLevel&)> operate;
+    int editingAfter;  // -1: the level in the scene is gone from the list
+  };
+  const std::vector<Case> cases = {
+      {"delete a later level", [](ToolCreateLevel& t) { t.DeleteLevel(4); }, 2},
+      {"delete an earlier level", [](ToolCreateLevel& t) { t.DeleteLevel(0); }, 1},
+      {"delete the level itself", [](ToolCreateLevel& t) { t.DeleteLevel(2); }, -1},
+      {"duplicate an earlier level", [](ToolCreateLevel& t) { t.DuplecateLevel(1); }, 3},
+      {"duplicate a later level", [](ToolCreateLevel& t) { t.DuplecateLevel(3); }, 2},
+      {"swap it away",
+       [](ToolCreateLevel& t) {
+         t.SaveIndexToMove1(2);
+         t.SaveIndexToMove2(5);
+         t.StartSwap2Level();
+       },
+       5},
+      {"swap two others",
+       [](ToolCreateLevel& t) {
+         t.SaveIndexToMove1(0);
+         t.SaveIndexToMove2(4);
+         t.StartSwap2Level();
+       },
+       2},
+      {"rename all", [](ToolCreateLevel& t) { t.RenameAllLevel(); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    f.SetLevels({Level("A"), Level("B"), Level("C", 1), Level("D"), Level("E"), Level("F")});
+    ASSERT_TRUE(f.tool->LoadLevelToScene(2));
+    JsItemData star;
+    star.localPosition = {3, 1, 0};
+    ASSERT_NE(f.tool->CreateItem(star), nullptr);
+    const std::vector<JsItemData> scene = f.tool->GetListItemInScene();
+    const std::vector<JsItemData> edited = f.tool->listLevel[2]->listItem;  // the only level with a star
+
+    c.operate(*f.tool);
+    EXPECT_EQ(f.tool->GetListItemInScene(), scene) << "the scene's edits are kept";
+    EXPECT_EQ(f.tool->indexLevelEditing, c.editingAfter);
+    if (c.editingAfter < 0) continue;
+    EXPECT_EQ(f.tool->listLevel[static_cast<size_t>(c.editingAfter)]->listItem, edited);
+    const std::vector<std::string> names = f.Names();
+    ASSERT_TRUE(f.tool->SaveLevelByIndex(c.editingAfter));
+    const std::vector<JsLevelData> saved = LevelDataFile::Parse(ReadFile(f.file()), f.file()).data;
+    for (size_t i = 0; i < saved.size(); ++i) {
+      if (static_cast<int>(i) == c.editingAfter) {
+        EXPECT_EQ(saved[i].listItem, scene);
+        EXPECT_EQ(saved[i].name, names[i]);
+      } else {
+        EXPECT_EQ(saved[i].name, names[i]) << "level " << i + 1 << " was not the one saved over";
+      }
+    }
+  }
+}
+
+// Saving over one level gives back every other level of the file as the file held it: values its
+// kind has no use for, a movement left out (the template's), a number's own spelling.
+TEST(ToolCreateLevelFile, SavingOneLevelKeepsEveryOtherLevelsBytes) {
+  EditorFixture f;
+  const std::string untouched =
+      R"({"typeBoss":0,"name":"Odd","listItem":[{"type":3,"typeSpecialItem":0,"localPosition":{"x":0,"y":-3.50,"z":0},)"
+      R"("animatorPosition":{"type":2,"isMoveByTween":true,"delta":2.5,"timeToMove":1.6,"flipAtFirstTime":false}},)"
+      R"({"type":0,"typeSpecialItem":3,"localPosition":{"x":1,"y":0,"z":0}},)"
+      R"({"type":5,"localPosition":{"x":-2,"y":-1,"z":0}}],"scoreBonus":0})";
+  const JsLevelData plain = Level("Plain", 2);
+  const std::string plainText = LevelDataFile::Write(JsAllDataLevel({plain}));
+  const std::string plainLevel = plainText.substr(9, plainText.size() - 11);
+  const std::string file = "{\"data\":[" + untouched + "," + plainLevel + "," + untouched + "]}";
+  WriteFile(f.file(), file);
+  ASSERT_TRUE(f.tool->LoadJson());
+  ASSERT_TRUE(f.tool->WriteFile());
+  EXPECT_EQ(ReadFile(f.file()), file) << "read and written unchanged";
+
+  ASSERT_TRUE(f.tool->LoadLevelToScene(1));
+  JsItemData star;
+  star.localPosition = {3, 1, 0};
+  f.tool->CreateItem(star);
+  ASSERT_TRUE(f.tool->SaveLevelByIndex(1));
+  const std::string saved = ReadFile(f.file());
+  ASSERT_EQ(saved.rfind("{\"data\":[" + untouched + ",", 0), 0u) << saved;
+  EXPECT_EQ(saved.substr(saved.size() - untouched.size() - 2), untouched + "]}");
+  EXPECT_EQ(LevelDataFile::Parse(saved, "s").data[1].listItem.size(), plain.listItem.size() + 1);
+}
+
+TEST(ToolCreateLevelFile, LeftoversOfCutShortSavesBesideTheFileGoAndNothingElse) {
+  EditorFixture f;
+  const std::string dir = f.dir.path();
+  const std::vector<std::string> leftovers = {".data.json.tmp-a1B2c3", ".data.json.bak.tmp-Zz09xy",
+                                              ".data.json.unsaved.tmp-000000"};
+  const std::vector<std::string> others = {".other.json.tmp-a1B2c3", ".data.json.tmp-short", "data.json.tmp-a1B2c3",
+                                           ".data.json.tmp-a1B2c3.txt"};
+  for (const auto& name : leftovers) WriteFile(engine::Files::Combine(dir, name), "x");
+  for (const auto& name : others) WriteFile(engine::Files::Combine(dir, name), "x");
+  std::vector<std::string> expected = leftovers;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(f.tool->RemoveLeftoverTemporaries(), expected);
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(engine::Files::Combine(dir, name))) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(engine::Files::Combine(dir, name))) << name;
+}
+
+}  // namespace
+}  // namespace quillbox
+
+namespace quillbox {
+namespace {
+
+// Each undo step holds the records its edit replaced, not the list: undo and redo of every kind
+// of edit give back the state before and after, and a step's size follows the edit.
+TEST(EditHistory, StepsHoldTheChangeAndUndoAndRedoGiveBackEachState) {
+  struct Case {
+    const char* what;
+    std::function<void(ToolCreateLevel&)> edit;
+    size_t stepRecords;   // records the step holds, removed and inserted
+    bool unsaved = true;  // the file lacks the edit
+  };
+  const std::vector<Case> cases = {
+      {"place an object", [](ToolCreateLevel& t) { t.CreateItem(JsItemData{}); }, 0},
+      {"delete a level", [](ToolCreateLevel& t) { t.DeleteLevel(40); }, 1},
+      {"duplicate a level", [](ToolCreateLevel& t) { t.DuplecateLevel(7); }, 3},
+      {"swap two levels",
+       [](ToolCreateLevel& t) {
+         t.SaveIndexToMove1(3);
+         t.SaveIndexToMove2(4);
+         t.StartSwap2Level();
+       },
+       4},
+      {"edit a level", [](ToolCreateLevel& t) { t.LoadLevelToScene(9); }, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    std::vector<JsLevelData> levels;
+    for (int i = 0; i < 50; ++i) levels.push_back(Level("L" + std::to_string(i), i % 3));
+    f.SetLevels(levels);
+    EditHistory history(*f.tool);
+    history.SetInFile(f.tool->listLevel);
+    const ToolCreateLevel::State before = f.tool->Capture();
+    history.Edit([&] { c.edit(*f.tool); });
+    ASSERT_EQ(history.undo().size(), 1u);
+    const EditHistory::Step& step = history.undo().back();
+    EXPECT_EQ(step.removed.size() + step.inserted.size(), c.stepRecords);
+    EXPECT_TRUE(step.before.listLevel.empty() && step.after.listLevel.empty()) << "no copy of the list";
+    const ToolCreateLevel::State after = f.tool->Capture();
+    ASSERT_TRUE(history.Undo());
+    EXPECT_TRUE(f.tool->Capture() == before);
+    EXPECT_FALSE(history.unsaved());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_TRUE(f.tool->Capture() == after);
+    EXPECT_EQ(history.unsaved(), c.unsaved);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "data/game_settings.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "support/headless_world.h"
 
 namespace quillbox {
@@ -120,6 +122,34 @@ TEST_F(ShakeTest, AutoShakingShakesOnceAtTheFirstFrame) {
   EXPECT_TRUE(other->shaking);
   w.StepSeconds(1.7f);
   EXPECT_FALSE(other->shaking) << "the default second: about 1.6 s";
+}
+
+// The player's shake switch is the screen's: off, a camera's shake does not start, while a boss
+// (any other object) still shakes; on again, the camera shakes as before.
+TEST(ShakeSwitch, OffStopsTheCamerasShakesOnly) {
+  testing_support::TempDataDir dir;
+  HeadlessWorld w{0.02f};
+  engine::GameObject* camera = w->CreateGameObject("Main Camera");
+  camera->AddComponent<engine::Camera>();
+  auto* cameraShake = camera->AddComponent<ShakeOneObject>();
+  engine::GameObject* boss = w->CreateGameObject("Boss");
+  auto* bossShake = boss->AddComponent<ShakeOneObject>();
+  w.Step();
+
+  GameSettings::SetOn(GameSettings::kShake, false);
+  const Vector3 rest = camera->transform().position();
+  cameraShake->ShakeObjectNotRotaionWithMagnitude(0.5f, 0.3f);
+  bossShake->ShakeObjectNotRotaionWithMagnitude(0.5f, 0.3f);
+  EXPECT_FALSE(cameraShake->shaking);
+  EXPECT_TRUE(bossShake->shaking);
+  for (int i = 0; i < 10; ++i) {
+    w.Step();
+    EXPECT_EQ(camera->transform().position(), rest);
+  }
+
+  GameSettings::SetOn(GameSettings::kShake, true);
+  cameraShake->ShakeObjectNotRotaionWithMagnitude(0.5f, 0.3f);
+  EXPECT_TRUE(cameraShake->shaking);
 }
 
 }  // namespace

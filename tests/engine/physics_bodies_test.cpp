@@ -127,6 +127,41 @@ INSTANTIATE_TEST_SUITE_P(Moves, PhysicsStaticFollow,
                                            MoveCase{"parent_jump", false, true}, MoveCase{"parent_tween", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A static collider at rest is not read again each step: every change along its chain, however
+// long after it came to rest and through whichever ancestor, must still reach it.
+TEST_F(PhysicsBodies, AStaticColliderLongAtRestFollowsEveryLaterChangeOfItsChain) {
+  GameObject* oldHolder = Make("OldHolder", {0, 0});
+  GameObject* platform = Make("Platform", {0, 0}, "Ground", &oldHolder->transform());
+  platform->AddComponent<engine::BoxCollider2D>()->SetSize({2, 1});
+  GameObject* grandparent = Make("Grandparent", {0, 0});
+  GameObject* carrier = Make("Carrier", {0, 0}, "Default", &grandparent->transform());
+  w.Step(50);
+  auto groundAt = [](float x) {
+    return engine::Physics2D::OverlapCircle({x, 0}, 0.1f, engine::LayerMask::Named({"Ground"})) != nullptr;
+  };
+  ASSERT_TRUE(groundAt(0));
+
+  // Under a parent it never had, whose own parent then moves: neither was on its chain before.
+  carrier->transform().SetPosition({4, 0, 0});
+  w.Step(10);
+  platform->transform().SetParent(&carrier->transform(), false);
+  w.Step();
+  EXPECT_TRUE(groundAt(4)) << "re-parented";
+  w->DestroyImmediate(oldHolder);  // its old parent goes, and the watch on it with it
+  w.Step(30);
+  grandparent->transform().SetPosition({0, 0, 0});
+  grandparent->transform().SetPosition({-3, 0, 0});  // twice in one frame: the last one counts
+  w.Step();
+  EXPECT_TRUE(groundAt(1)) << "moved by its new grandparent";
+  EXPECT_FALSE(groundAt(4));
+  grandparent->transform().SetLocalScale({3, 1, 1});
+  w.Step();
+  // The carrier 4 units from the grandparent at -3, three times as far now: the platform at 9,
+  // 6 wide.
+  EXPECT_TRUE(groundAt(11.5f)) << "scaled by it";
+  EXPECT_FALSE(groundAt(1));
+}
+
 TEST_F(PhysicsBodies, AStaticColliderMovedLikeATweenCarriesWhatStandsOnIt) {
   GameObject* platform = StaticBox("Platform", {0, 0}, {4, 1}, "Ground");
   GameObject* crate = Make("Crate", {0, 1});

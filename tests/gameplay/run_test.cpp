@@ -211,6 +211,42 @@ TEST_F(Run, OnlyThreeLevelsLiveAndTheOldestGoesFirst) {
 // piece hidden in one frame and woken in the next (moving pieces, which come first, are the
 // next test's). What was put under the oldest root from elsewhere (an arena's walls) goes with
 // the frame that takes it off the list.
+// A level with more pieces than frames before the camera's next step is spread over those
+// frames: the step then finds it (nearly) whole, and no frame made a large part of it.
+TEST_F(Run, ADenseLevelIsSpreadOverTheRunToTheNextCameraStep) {
+  constexpr size_t kStars = 400;
+  std::vector<JsItemData> stars;
+  for (size_t i = 0; i < kStars; ++i) stars.push_back(At(TypeItem::Star, -7.0f + 0.035f * static_cast<float>(i), 2));
+  Open({Flat("a"), Flat("many", stars), Flat("c")});
+  w.Step(10);
+  Player()->transform().SetPosition({camera->transform().position().x + 8.0f, -2.5f, 0});
+  for (int i = 0;
+       i < 200 && !(createLevel->CurrentLevelObject() && createLevel->CurrentLevelObject()->name() == "many"); ++i)
+    w.Step();
+  GameObject* many = createLevel->CurrentLevelObject();
+  ASSERT_NE(many, nullptr);
+  ASSERT_EQ(many->name(), "many");
+  ASSERT_FALSE(camera->isMove);
+  size_t made = 0, mostInAFrame = 0, frames = 0, madeAtTheStep = 0;
+  for (; frames < 1200; ++frames) {
+    w.Step();
+    const size_t now = ChildrenOfType(*many, TypeItem::Star).size();
+    if (camera->isMove) {
+      madeAtTheStep = now - made;
+      made = now;
+      break;
+    }
+    mostInAFrame = std::max(mostInAFrame, now - made);
+    made = now;
+  }
+  ASSERT_TRUE(camera->isMove) << "the character ran to the next step";
+  EXPECT_EQ(made, kStars);
+  EXPECT_LT(frames, 2 * kStars) << "too few frames to build it a piece every other frame";
+  EXPECT_GT(mostInAFrame, 1u) << "paced: more than one piece in some frames";
+  EXPECT_LE(mostInAFrame, kStars / 20) << "no frame carries a large part of it";
+  EXPECT_LE(madeAtTheStep, kStars / 20) << "the step found it nearly whole";
+}
+
 TEST_F(Run, TheOldestLevelIsTakenDownAndThenTheNewOneMadeOverTheNextFrames) {
   Open({Flat("a"), Flat("b"), Flat("c")});
   createLevel->CreateNextLevel({16.9f * 2, 0, 0});

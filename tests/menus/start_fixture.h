@@ -35,11 +35,12 @@ class StartSceneTest : public testing::Test {
   testing_support::HeadlessWorld w{1.0f / 60};
   testing_support::TempDataDir dir;
   DataManager* data = nullptr;
+  int screenWidth = 1280, screenHeight = 720;  // the screen the scene opens on
 
   // Writes the save, opens the start scene and lets its intro end. `fromRun`: the game comes
   // back from a run (the scene switcher's previous scene is the game scene).
   void Open(const SaveSetup& setup = {}, bool fromRun = false, std::vector<TypeSpecialItem> unlockedBeforeRun = {}) {
-    engine::Screen::SetSize(1280, 720);
+    engine::Screen::SetSize(screenWidth, screenHeight);
     engine::Files::SetPersistentDataPath(dir.path());
     // A second opening in one test starts over: the run state of the first goes.
     if (data) w->DestroyImmediate(&data->gameObject());

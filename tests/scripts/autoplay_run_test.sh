@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The built-in player plays the shipped levels headless for three minutes (the first boss fight
 # among them): no crash, at least ten screens crossed, and the trace shows pick-ups, deaths and
-# respawns.
+# respawns. It plays with a clumsy player's timing: with its own it crosses the meadow unhurt.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$program" --headless --scene MainGame --autoplay --seconds 180 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
+"$program" --headless --scene MainGame --autoplay clumsy --seconds 180 --seed 3 --data-dir "$work/save" --trace - >"$work/trace.jsonl"
 python3 - "$work/trace.jsonl" <<'PY'
 import json, sys
 events = [json.loads(line) for line in open(sys.argv[1])]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The level editor, headless, driven by scripted input through its own buttons and the mouse:
 # it loads level 3, drags its stone two units right, places a star from the palette, saves over
-# the level, then undoes the three edits and saves again. The first save (kept by the second as
+# the level, then undoes the two edits (a save is not an edit of its own) and saves again. The first save (kept by the second as
 # the backup) holds exactly that change and passes the level checks; the second gives back the
 # original file byte for byte.
 set -euo pipefail
@@ -28,7 +28,6 @@ cat >"$work/input.txt" <<'INPUT'
 38 click Levels/Save over
 44 click Levels/Undo
 48 click Levels/Undo
-52 click Levels/Undo
 56 click Levels/Save over
 INPUT
 "$program" --headless --editor --levels "$work/levels.json" --data-dir "$work/save" --frames 64 \
@@ -41,7 +40,7 @@ events = [json.loads(line) for line in open(f"{work}/trace.jsonl")]
 errors = [e["text"] for e in events if e["event"] == "log" and e.get("level") == "error"]
 assert not errors, f"errors logged: {errors[:3]}"
 actions = [e["action"] for e in events if e["event"] == "editor"]
-assert actions == ["load_file", "edit", "move", "place", "save_over", "save", "undo", "undo", "undo", "save_over", "save"], actions
+assert actions == ["load_file", "edit", "move", "place", "save_over", "save", "undo", "undo", "save_over", "save"], actions
 
 original = open(f"{work}/original.json", "rb").read()
 final = open(f"{work}/levels.json", "rb").read()

@@ -2,7 +2,9 @@
 # Play-testing an edited level from the editor, headless: the level (its stone dragged two units
 # right) runs alone in the game scene from its start, F5 brings the editor back with everything
 # as it was (the level in the scene, the list, the undo history), and saving over the level then
-# writes exactly the edit made before the play-test. Read from the trace and the files.
+# writes exactly the edit made before the play-test. Read from the trace and the files. The
+# play-test plays on a throw-away save: in a fresh data folder it opens on no first-launch
+# screen, and the player's save and preferences are neither read nor written.
 set -euo pipefail
 program=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,7 +49,7 @@ restored = next(e for e in events if e.get("action") == "restored")
 assert restored["items"] == 22 and restored["levels"] == 45 and restored["undo"] == 2, restored
 assert restored["file_guarded"] is False, restored
 
-played = json.load(open(f"{work}/save/editor_playtest.json"))["data"]
+played = json.load(open(f"{work}/save/editor-playtest/editor_playtest.json"))["data"]
 before = json.loads(open(f"{work}/original.json", "rb").read())["data"]
 after = json.loads(open(f"{work}/levels.json", "rb").read())["data"]
 stone = dict(before[2]["listItem"][17], localPosition={"x": -1, "y": -3, "z": 0})
@@ -82,4 +84,29 @@ actions = [e["action"] for e in edits]
 assert actions == ["load_failed", "place", "playtest", "return", "restored"], actions
 assert edits[-1]["file_guarded"] is True, edits[-1]
 print("an unreadable level file is still guarded after a play-test")
+PY
+
+# A fresh data folder: the play-test opens straight into play, and leaves no save of the player's.
+fresh="$work/fresh"
+cat >"$work/fresh_input.txt" <<'INPUT'
+5 click Levels/row 3
+8 click Levels/Edit
+20 key down F5
+21 key up F5
+400 key down F5
+401 key up F5
+INPUT
+"$program" --headless --editor --levels "$work/original.json" --data-dir "$fresh" --frames 420 \
+  --input "$work/fresh_input.txt" --trace - >"$work/fresh_trace.jsonl"
+python3 - "$work/fresh_trace.jsonl" "$fresh" <<'PY'
+import json, os, sys
+events = [json.loads(line) for line in open(sys.argv[1])]
+fresh = sys.argv[2]
+pauses = [e for e in events if e["event"] == "pause"]
+assert not pauses, f"the play-test opened a pause screen: {pauses[:2]}"
+actions = [e["action"] for e in events if e["event"] == "editor"]
+assert actions[-3:] == ["playtest", "return", "restored"], actions
+kept = sorted(n for n in os.listdir(fresh) if n != "editor-playtest")
+assert kept == [], f"the player's folder holds {kept}"
+print("a fresh folder: no first-launch screen, and the player's folder is still empty")
 PY

@@ -4,8 +4,8 @@
 # video to show; a video closed before its reward), the interstitial on the right game-overs
 # across two launches, and the special-item popup for a new and for an already unlocked item.
 #
-# The run with seed 5 and no input loses its three lives at frames 455, 614 and 772; the revive
-# offer opens at frame 773.
+# The run with seed 5 and no input loses its three lives at frames 459, 618 and 777; the revive
+# offer opens at frame 778.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -34,9 +34,9 @@ GAME_OVER_OPEN='"event":"popup","name":"PopupGameOver","state":"open"'
 # 1. Paid revive: the video is watched to its reward; the popup closes with true, a character
 #    comes back, and the next three deaths end the run with no second offer.
 fresh paid
-printf '780 click default\n' >"$work/paid.in"
+printf '785 click default\n' >"$work/paid.in"
 run paid paid 45 --input "$work/paid.in"
-[ "$(frame_of paid "$REVIVE_OPEN")" = 773 ] || fail "paid: the revive offer did not open on the last life"
+[ "$(frame_of paid "$REVIVE_OPEN")" = 778 ] || fail "paid: the revive offer did not open on the last life"
 has paid '"event":"ad","kind":"rewarded","step":"rewarded"'
 has paid '"analytics","name":"Sucess_Watch_Video_Reward"'
 has paid '"name":"PopupRevive","state":"close","result":true'
@@ -54,26 +54,26 @@ fresh timeout
 run timeout timeout 25
 has timeout '"name":"PopupRevive","state":"close","result":false'
 to=$(frame_of timeout '"name":"PopupRevive","state":"close"')
-[ "$to" = 1073 ] || fail "timeout: closed at frame $to, not five seconds (300 frames) after 773"
+[ "$to" = 1078 ] || fail "timeout: closed at frame $to, not five seconds (300 frames) after 778"
 [ "$(frame_of timeout '"event":"game_over"')" = "$to" ] || fail "timeout: no game over when the offer ran out"
 hasnt timeout '"kind":"rewarded","step":"show"'
 
 # 3. No fill: no video to show; the offer closes with false at once.
 fresh nofill
-printf '780 click default\n' >"$work/nofill.in"
+printf '785 click default\n' >"$work/nofill.in"
 run nofill nofill 25 --ads nofill --input "$work/nofill.in"
 has nofill '"kind":"rewarded","step":"failed"'
 has nofill 'Reward based video ad is not ready yet'
-[ "$(frame_of nofill '"name":"PopupRevive","state":"close","result":false')" = 780 ] || fail "nofill: the offer did not close at the click"
+[ "$(frame_of nofill '"name":"PopupRevive","state":"close","result":false')" = 785 ] || fail "nofill: the offer did not close at the click"
 has nofill '"event":"game_over"'
 
 # 4. The video closed before its reward: no lives, the offer closes with false.
 fresh early
-printf '780 click default\n840 click AdPanel/close\n' >"$work/early.in"
+printf '785 click default\n845 click AdPanel/close\n' >"$work/early.in"
 run early early 25 --input "$work/early.in"
 has early '"kind":"rewarded","step":"show"'
 hasnt early '"kind":"rewarded","step":"rewarded"'
-[ "$(frame_of early '"name":"PopupRevive","state":"close","result":false')" = 840 ] || fail "early: the offer did not close with the ad"
+[ "$(frame_of early '"name":"PopupRevive","state":"close","result":false')" = 845 ] || fail "early: the offer did not close with the ad"
 hasnt early 'Sucess_Watch_Video_Reward'
 has early '"event":"game_over"'
 

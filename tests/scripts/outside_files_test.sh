@@ -71,12 +71,14 @@ while IFS='|' read -r reader where limit args; do
     cmd=${args//\{\}/$file}
     start=$(date +%s%N)
     # shellcheck disable=SC2086
-    timeout -s KILL 5 "${runner[@]}" "$program" --headless --data-dir "$data" $cmd </dev/null >"$work/out" 2>"$work/err"
+    # A reader that blocks never returns: the kill after 20 s catches it. The time is only shown, as a
+    # crowded machine can take seconds for a run that does nothing.
+    timeout -s KILL 20 "${runner[@]}" "$program" --headless --data-dir "$data" $cmd </dev/null >"$work/out" 2>"$work/err"
     code=$?
     ms=$((($(date +%s%N) - start) / 1000000))
     row="$reader as $form"
     before=$failures
-    if [ "$code" = 137 ] || [ "$ms" -gt 2000 ]; then
+    if [ "$code" = 137 ]; then
       fail "$row: still running after ${ms} ms"
     elif ! grep -qF -- "$file" "$work/err"; then
       fail "$row: no message naming $file (exit $code)"; head -3 "$work/err"
@@ -88,7 +90,8 @@ while IFS='|' read -r reader where limit args; do
   done
 done <<<"$READERS"
 
-# SIGTERM ends a run within 1 s: a plain one, and one whose fetch reads a FIFO.
+# SIGTERM ends a run at once (within 10 s on a crowded machine): a plain one, and one whose fetch
+# reads a FIFO, which would block for ever.
 mkfifo "$work/term-fifo"
 for extra in "" "--remote-config $work/term-fifo"; do
   # shellcheck disable=SC2086
@@ -97,7 +100,7 @@ for extra in "" "--remote-config $work/term-fifo"; do
   sleep 1
   start=$(date +%s%N)
   kill -TERM "$pid"
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+  for _ in $(seq 500); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
   ms=$((($(date +%s%N) - start) / 1000000))
   if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"

@@ -111,7 +111,7 @@ cp "$source_dir/assets/MainGame/data.json" "$work/levels.json"
 cp "$work/levels.json" "$work/levels-replay.json"
 start editor "$(mktemp -d -p "$work")" --editor --levels "$work/levels.json"
 at 120 170 && xdotool click 1     # the level list's third row
-at 71 551 && xdotool click 1      # Edit
+at 71 526 && xdotool click 1      # Edit
 at 1081 260 && xdotool click 1    # the palette's Star
 at 600 300 && xdotool click 1     # placed
 sleep 0.3
@@ -128,7 +128,7 @@ xdotool key ctrl+z
 sleep 0.3
 xdotool key ctrl+y
 sleep 0.3
-at 50 655 && xdotool click 1      # Save over
+at 50 630 && xdotool click 1      # Save over
 sleep 1
 finish editor --levels "$work/levels-replay.json"
 grep -q '"action":"place"' "$work/editor.jsonl" || fail "editor: nothing was placed"

@@ -54,6 +54,14 @@ MAX_ROWS = 8          # the bottom line is row 0; the top row's cell reaches y 4
 CELL_FLOOR_ROW0 = -4.0  # row 0 cell spans [-4, -3]: a ground piece there has its top at -3
 HALF_WIDTH = 8.45
 SAFE_EDGE = 3.0       # a respawned character enters 3 units left of the screen, at any height
+# ...and so stands beside the right end of the level before, half his width either side: the
+# ground there must be clear of his body too, or he dies again on the frame he comes back.
+KNIGHT_HALF_WIDTH = 0.3
+RESPAWN_CLEARANCE = 0.2
+# From where he comes back, the first deadly thing of the level is this long a run away (at the
+# run speed, units a second): time to see it coming and press.
+REACT_SECONDS = 1.5
+RUN_SPEED = 4.5
 
 # Where an object stands in its cell, measured up from the cell's floor. Ground, barriers,
 # thorns and springs have their pivot at the bottom and stand on the floor; the others are
@@ -323,6 +331,14 @@ def check_level(index, level, objects):
             if lo < -HALF_WIDTH + SAFE_EDGE - 1e-6 or hi > HALF_WIDTH - SAFE_EDGE + 1e-6:
                 fail(o["where"], f"{o['kind']} reaches x {lo:g}..{hi:g}: nothing deadly within "
                                  f"{SAFE_EDGE:g} units of the screen's edges")
+            respawn = HALF_WIDTH - SAFE_EDGE
+            if hi > respawn - KNIGHT_HALF_WIDTH - RESPAWN_CLEARANCE + 1e-6:
+                fail(o["where"], f"{o['kind']} reaches x {hi:g}: a character coming back at x {respawn:g} "
+                                 "(3 units into the next screen's left) would touch it")
+            first = -HALF_WIDTH - SAFE_EDGE + REACT_SECONDS * RUN_SPEED
+            if lo < first - 1e-6:
+                fail(o["where"], f"{o['kind']} reaches x {lo:g}: a character coming back 3 units left of "
+                                 f"the screen meets it within {REACT_SECONDS:g} s (keep it right of x {first:g})")
         if o["kind"] == "Spring" and (o["col"] < SAFE_EDGE or o["col"] >= COLUMNS - SAFE_EDGE):
             fail(o["where"], "a spring at the screen's edge would throw an entering character")
     # Gaps: runs of row-0 columns without ground.

@@ -77,8 +77,18 @@ def header(title, width=720):
                 [node("Title", [rt((width - 140, 100), (0, 18)), text(title, 64)])])
 
 
-def panel(size, pos, children):
-    return node("Panel", [rt(size, pos), image("panel", sliced=True)], children)
+def fit(smallest_font):
+    # Sized from the screen's shorter side, its smallest text kept readable (see PanelFit).
+    return {"type": "PanelFit", "smallestFont": smallest_font}
+
+
+def portrait(pos, anchor=(0.5, 0.5), pivot=(0.5, 0.5), size=(0, 0)):
+    return {"type": "PortraitPlacement", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def panel(size, pos, children, smallest_font):
+    return node("Panel", [rt(size, pos), image("panel", sliced=True), fit(smallest_font)], children)
 
 
 def badge(oid, text_id):
@@ -99,12 +109,12 @@ def write(rel, data):
 
 def weapon_entry():
     return node("ItemWapons", [
-        rt((300, 340)), image("card", "#EEE8FF", sliced=True), {"type": "Button"}, {"type": "PlaySoundButton"},
+        rt((320, 340)), image("card", "#EEE8FF", sliced=True), {"type": "Button"}, {"type": "PlaySoundButton"},
         {"type": "ItemScrollWapons", "imageIcon": 2, "imageIconUpgrade": 3, "levelMaxText": 4, "nameText": 5,
          "levelText": 6}], [
         node("Icon", [rt((90, 190), (0, 48)), image(None, aspect=True, raycast=False)], id=2),
-        node("Name", [rt((280, 46), (0, 70), anchor=(0.5, 0)), text("", 30, INK, outline=False)], id=5),
-        node("Level", [rt((280, 40), (0, 30), anchor=(0.5, 0)), text("", 28, PURPLE, outline=False)], id=6),
+        node("Name", [rt((320, 50), (0, 80), anchor=(0.5, 0)), text("", 30, INK, outline=False, bold=False)], id=5),
+        node("Level", [rt((280, 48), (0, 28), anchor=(0.5, 0)), text("", 28, PURPLE, outline=False)], id=6),
         node("Upgrade", [rt((76, 76), (-44, -44), anchor=(1, 1)), image("icon_upgrade", aspect=True, raycast=False),
                          {"type": "Animation", "clip": "anim/clips/upgrade_attention"}], id=3),
         node("Max", [rt((120, 50), (-70, -34), anchor=(1, 1)), text("MAX", 32, "#ffd23f")], id=4, active=False),
@@ -128,7 +138,7 @@ def inventory_entry():
 def mini_popup():
     # The body hangs above the tapped entry: its pivot lies below it, at the entry's height.
     return node("MiniPopupSkillItem", [rt((0, 0)), {"type": "MiniPopupSkillItem", "textDes": 3, "arrow": 4, "group": 2}], [
-        node("Body", [rt((600, 170), pivot=(0.5, -0.42)), image("card", sliced=True), {"type": "Button"}], [
+        node("Body", [rt((660, 250), pivot=(0.5, -0.29)), image("card", sliced=True), {"type": "Button"}], [
             node("Arrow", [rt((54, 34), (0, -26), anchor=(0.5, 0)), image("bubble_arrow", raycast=False)], id=4),
             node("Text", [rt((-56, -36), anchor=(0, 0), anchor_max=(1, 1)), text("", 34, INK, align=4, outline=False, wrap=True)], id=3),
         ], id=2),
@@ -176,7 +186,7 @@ def menu_wapons():
                                            "Description": 224, "DesUpdate": 225, "textMoney": 227, "imageIcon": 221,
                                            "btnOk": 228, "btnCancel": 229}], [
         node("Card", [rt((380, 560), (-330, -30)), image("card", "#EEE8FF", sliced=True, raycast=False)], [
-            node("Icon", [rt((150, 440), (0, 0)), image(None, aspect=True, raycast=False)], id=221)]),
+            node("Icon", [rt((120, 340), (0, 0)), image(None, aspect=True, raycast=False)], id=221)]),
         node("Name", [rt((600, 80), (180, -190), anchor=(0.5, 1)), text("", 62, PURPLE, outline=False)], id=222),
         node("Level", [rt((600, 56), (180, -262), anchor=(0.5, 1)), text("", 44, INK, outline=False)], id=223),
         node("Description", [rt((600, 140), (180, -370), anchor=(0.5, 1)), text("", 34, INK, outline=False, wrap=True, bold=False)], id=224),
@@ -189,8 +199,8 @@ def menu_wapons():
         button("Cancel", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=229),
     ], id=220, active=False)
     lst = node("List", [stretch()], [
-        node("Grid", [rt((1020, 340), (0, -180), anchor=(0.5, 1), pivot=(0.5, 1)),
-                      {"type": "GridLayoutGroup", "cellSize": [300, 340], "spacing": [60, 40], "constraintCount": 3,
+        node("Grid", [rt((1040, 340), (0, -180), anchor=(0.5, 1), pivot=(0.5, 1)),
+                      {"type": "GridLayoutGroup", "cellSize": [320, 340], "spacing": [40, 40], "constraintCount": 3,
                        "childAlignment": 1}], id=211),
         node("Hint", [rt((1000, 60), (0, 150), anchor=(0.5, 0)), text("Tap a weapon to upgrade it with energy", 36, PURPLE, outline=False, bold=False)]),
         button("Close", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=212),
@@ -199,7 +209,7 @@ def menu_wapons():
                                {"type": "MenuWapons", "dataWapons": "tables/DataWaponsAsset", "container": 211,
                                 "templateButtonItem": "prefabs/ItemWapons", "btnOk": 212, "groupCurrentMenu": 210,
                                 "menuUpgradeWapons": 220}],
-                [panel((1160, 860), (0, -40), [header("WEAPONS"), lst, upgrade])], id=200, active=False)
+                [panel((1160, 860), (0, -40), [header("WEAPONS"), lst, upgrade], 28)], id=200, active=False)
 
 
 def menu_inventory():
@@ -211,12 +221,12 @@ def menu_inventory():
                     node("Grid", [rt((674, 720), (-210, -160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                   {"type": "GridLayoutGroup", "cellSize": [200, 160], "spacing": [37, 20],
                                    "constraintCount": 3, "childAlignment": 1}], id=311),
-                    node("Hint", [rt((420, 300), (-270, -330), anchor=(1, 1)),
+                    node("Hint", [rt((420, 340), (-270, -350), anchor=(1, 1)),
                                   text("Tick up to two skills to take into your next runs.\n\nTap a skill to read what it does.",
                                        36, PURPLE, outline=False, wrap=True, bold=False)]),
                     button("Ok", "button_ok", (360, 168), (-270, 130), anchor=(1, 0), oid=312),
                     node("Bubbles", [rt((0, 0), (-210, -520), anchor=(0.5, 1))], id=313),
-                ])], id=300, active=False)
+                ], 34)], id=300, active=False)
 
 
 def menu_daily():
@@ -228,24 +238,34 @@ def menu_daily():
         y = radius * math.cos(math.radians(a))
         wedges.append(node("Wedge%d" % i, [rt((200, 80), (round(x, 2), round(y, 2))), text("0", 60)],
                            id=420 + i, rotation=a))
+    # The wheel, its title, hint and spin button share one frame, sized from the screen's shorter
+    # side: side by side on a landscape screen, stacked on a phone held upright, where the spin
+    # button stays above the weapons and skills buttons and the title below the logo.
+    layout = node("Layout", [rt((1760, 940)), fit(42), portrait((0, -80), size=(1000, 1760))], [
+        node("WheelBase", [rt((800, 800), (-300, -40)), portrait((0, -60))], [
+            node("Wheel", [rt((800, 800)), image("wheel", raycast=False)], wedges, id=410),
+            node("Hub", [rt((150, 150)), image("badge", "#ffd23f", raycast=False)]),
+            node("Pointer", [rt((100, 134), (0, 380)), image("wheel_pointer", raycast=False)], rotation=180),
+        ]),
+        node("Title", [rt((720, 150), (500, 340)), image("panel_header", sliced=True, raycast=False), portrait((0, 640))],
+             [node("Text", [rt((540, 100), (0, 18)), text("DAILY SPIN", 64)])]),
+        node("Hint", [rt((620, 180), (500, 160)), portrait((0, 480), size=(760, 160)),
+                      text("Spin the wheel once a day for free energy!", 42, "#FFFFFF", wrap=True)]),
+    ])
+    # Beside the frame, not in it, so that its path stays Canvas/MenuDailyRewards/Spin; it is
+    # sized the same way and stands where the frame's layout leaves room for it.
+    spin = node("Spin", [rt((460, 214), (500, -150)), image("button_blank", "#8ee06b", aspect=True),
+                         {"type": "Button"}, {"type": "PlaySoundButton"}, fit(72), portrait((0, -1148))],
+                [node("Label", [rt((300, 100), (0, 10)), text("SPIN", 72)])], id=430)
     return node("MenuDailyRewards", [stretch(), image(None, "#0E1230D0"),
                                      {"type": "MenuDailyRewards", "rig": 410, "btnOk": 430, "btnClose": 431, "energy": 601,
                                       "listPeaceObj": [420 + i for i in range(8)]},
                                      {"type": "CreateStarBonus", "dataObjectItem": "tables/MenuRewardIcons",
                                       "noUseCollider": True, "RANGER_RANDOM": 2.2}], [
-        node("WheelBase", [rt((800, 800), (-250, -40))], [
-            node("Wheel", [rt((800, 800)), image("wheel", raycast=False)], wedges, id=410),
-            node("Hub", [rt((150, 150)), image("badge", "#ffd23f", raycast=False)]),
-            node("Pointer", [rt((100, 134), (0, 380)), image("wheel_pointer", raycast=False)], rotation=180),
-        ]),
-        node("Title", [rt((720, 150), (-380, -210), anchor=(1, 1)), image("panel_header", sliced=True, raycast=False)],
-             [node("Text", [rt((600, 100), (0, 18)), text("DAILY SPIN", 64)])]),
-        node("Hint", [rt((620, 200), (-380, -400), anchor=(1, 1)),
-                      text("Spin the wheel once a day for free energy!", 42, "#FFFFFF", wrap=True)]),
-        node("Spin", [rt((460, 214), (-380, 300), anchor=(1, 0)), image("button_blank", "#8ee06b", aspect=True),
-                      {"type": "Button"}, {"type": "PlaySoundButton"}],
-             [node("Label", [rt((300, 100), (0, 10)), text("SPIN", 72)])], id=430),
-        button("Close", "button_close", (130, 140), (-80, -80), anchor=(1, 1), oid=431),
+        layout,
+        spin,
+        # In the corner the energy display leaves free.
+        button("Close", "button_close", (130, 140), (40, -40), anchor=(0, 1), pivot=(0, 1), oid=431, extra=[fit(0)]),
     ], id=400, active=False)
 
 
@@ -272,9 +292,10 @@ def scene():
         main = json.load(f)
     keep = [o for o in main["objects"] if o.get("name") in ("AntiSleepMode", "SoundSwitch", "DataManager")
             or o.get("template") == "prefabs/SoundManager"]
-    # Solid ground under the knight only; the rest is the same tile as plain pictures.
+    # Solid ground under the knight only (from where he stands on a wide screen to where a narrow
+    # one puts him); the rest is the same tile as plain pictures.
     def tile(x):
-        if -8 <= x <= -3:
+        if -8 <= x <= 0:
             return {"template": "Items/Ground", "name": "ground_%d" % x, "position": [x, -1]}
         return node("ground_%d" % x, [{"type": "SpriteRenderer", "sprite": "sprites/ground_mid.svg",
                                        "sortingLayerName": "Level", "sortingOrder": 0}], position=[x, -1])

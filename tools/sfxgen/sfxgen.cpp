@@ -32,7 +32,11 @@ void Generate(const fs::path& params_file, const fs::path& wav_file) {
   } catch (const std::runtime_error& error) {
     throw std::runtime_error(params_file.string() + ": " + error.what());
   }
-  WriteWav(wav_file, samples, kSampleRate);
+  if (params.encoding == Encoding::kImaAdpcm) {
+    WriteImaAdpcmWav(wav_file, samples, params.sample_rate);
+  } else {
+    WriteWav(wav_file, samples, params.sample_rate);
+  }
 }
 
 int GenerateAll(const fs::path& params_dir, const fs::path& out_dir) {

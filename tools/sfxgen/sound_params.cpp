@@ -130,7 +130,7 @@ class ObjectReader {
   std::string where_;
 };
 
-constexpr double kMaxSeconds = 10.0;
+constexpr double kMaxSeconds = 180.0;  // the longest music loop
 constexpr double kMaxHz = 22000.0;
 constexpr double kMaxQ = 50.0;
 
@@ -299,7 +299,7 @@ SoundParams LoadSoundParams(const std::filesystem::path& file) {
   }
   try {
     ObjectReader reader(root, "");
-    reader.OnlyKeys({"description", "seed", "peak_dbfs", "length", "voices"});
+    reader.OnlyKeys({"description", "seed", "peak_dbfs", "length", "sample_rate", "encoding", "loop", "voices"});
     SoundParams params;
     params.name = file.stem().string();
     params.description = reader.Text("description", "");
@@ -311,6 +311,25 @@ SoundParams LoadSoundParams(const std::filesystem::path& file) {
     }
     params.peak_dbfs = reader.Number("peak_dbfs", params.peak_dbfs, -40.0, -0.1);
     params.length = reader.Number("length", 0.0, 0.0, kMaxSeconds);
+    params.sample_rate = int(reader.Number("sample_rate", params.sample_rate, 22050, 44100));
+    if (params.sample_rate != 44100 && params.sample_rate != 22050) {
+      ObjectReader::Fail("sample_rate", "expected 44100 or 22050");
+    }
+    if (reader.Has("loop")) {
+      if (!reader.Get("loop").is_boolean()) {
+        ObjectReader::Fail("loop", "expected true or false");
+      }
+      params.loop = reader.Get("loop").get<bool>();
+      if (params.loop && params.length <= 0.0) {
+        ObjectReader::Fail("loop", "a loop needs its \"length\"");
+      }
+    }
+    const std::string encoding = reader.Text("encoding", "pcm16");
+    if (encoding == "ima_adpcm") {
+      params.encoding = Encoding::kImaAdpcm;
+    } else if (encoding != "pcm16") {
+      ObjectReader::Fail("encoding", "expected \"pcm16\" or \"ima_adpcm\"");
+    }
     params.voices = ReadList<Voice>(reader, "voices", ReadVoice);
     if (params.voices.empty()) {
       ObjectReader::Fail("voices", "a sound needs at least one voice");

@@ -8,6 +8,10 @@
 //   { "description": text, "seed": whole number,
 //     "peak_dbfs": level the loudest sample is scaled to (default -1; music sits lower),
 //     "length": seconds of the clip, cutting what rings on (a loop is exactly its bars long),
+//     "sample_rate": 44100 (default) or 22050, for long clips whose size matters more than the top octave,
+//     "encoding": "pcm16" (default) or "ima_adpcm" (4 bits a sample, a quarter of the size: the music),
+//     "loop": true for a clip played round and round: what rings past its length sounds at its start,
+//     and its ends are not faded, so the seam is not heard (needs "length"),
 //     "voices": [ { "comment": text,
 //                   "wave": "square" | "saw" | "sine" | "triangle" | "noise",
 //                   "start", "volume",
@@ -114,12 +118,17 @@ struct Voice {
   double Length() const { return envelope.Length(); }
 };
 
+enum class Encoding { kPcm16, kImaAdpcm };
+
 struct SoundParams {
   std::string name;  // the file's stem
   std::string description;
   std::uint64_t seed = 1;  // noise and crackle of every voice derive from it
   double peak_dbfs = -1.0;
   double length = 0.0;  // 0: as long as the longest voice
+  int sample_rate = 44100;
+  Encoding encoding = Encoding::kPcm16;
+  bool loop = false;
   std::vector<Voice> voices;
 
   double Length() const;

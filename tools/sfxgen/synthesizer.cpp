@@ -203,6 +203,31 @@ double FrequencyAt(const Voice& voice, double t, double since_repeat) {
   return std::clamp(voice.frequency * std::exp2(octaves + semitones / 12.0), 1.0, max_hz);
 }
 
+// A one-shot's ends: free of DC (odd duties and asymmetric layers leave an offset that would waste
+// headroom and thump), and faded so that nothing clicks.
+void Finish(std::vector<double>& mix) {
+  const std::size_t count = mix.size();
+  const double r = 1.0 - kTwoPi * kDcBlockHz / kSampleRate;
+  double previous_in = 0.0;
+  double previous_out = 0.0;
+  for (double& sample : mix) {
+    const double y = sample - previous_in + r * previous_out;
+    previous_in = sample;
+    previous_out = y;
+    sample = y;
+  }
+
+  // Raised-cosine fades, so the first and last samples are exactly zero and nothing clicks.
+  const std::size_t fade_in = std::min(count / 4, std::size_t(kFadeInSeconds * kSampleRate));
+  const std::size_t fade_out = std::min(count / 4, std::size_t(kFadeOutSeconds * kSampleRate));
+  for (std::size_t i = 0; i < fade_in; ++i) {
+    mix[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(fade_in));
+  }
+  for (std::size_t i = 0; i < fade_out; ++i) {
+    mix[count - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(fade_out));
+  }
+}
+
 }  // namespace
 
 std::vector<double> RenderVoice(const Voice& voice, std::uint64_t seed) {
@@ -228,39 +253,63 @@ std::vector<double> RenderVoice(const Voice& voice, std::uint64_t seed) {
   return out;
 }
 
+std::vector<double> HalveRate(const std::vector<double>& samples) {
+  // A windowed sinc (Blackman) with its cut at 0.45 of the new rate: flat to 9.9 kHz, and what
+  // would fold back from above the new top is some 70 dB down.
+  constexpr int kHalfTaps = 48;
+  constexpr double kCut = 0.45 * 0.5;  // of kSampleRate
+  std::vector<double> taps(2 * kHalfTaps + 1);
+  double sum = 0.0;
+  for (int i = -kHalfTaps; i <= kHalfTaps; ++i) {
+    const double x = 2.0 * kCut * i;
+    const double sinc = i == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+    const double w = double(i + kHalfTaps) / (2 * kHalfTaps);
+    const double window = 0.42 - 0.5 * std::cos(kTwoPi * w) + 0.08 * std::cos(2 * kTwoPi * w);
+    taps[std::size_t(i + kHalfTaps)] = 2.0 * kCut * sinc * window;
+    sum += taps[std::size_t(i + kHalfTaps)];
+  }
+  // A loop goes round: the filter reads past either end into the other, so the seam stays clean.
+  const auto n = std::ptrdiff_t(samples.size());
+  std::vector<double> out(samples.size() / 2);
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    double acc = 0.0;
+    for (int i = -kHalfTaps; i <= kHalfTaps; ++i) {
+      const std::ptrdiff_t at = ((std::ptrdiff_t(2 * k) + i) % n + n) % n;
+      acc += taps[std::size_t(i + kHalfTaps)] * samples[std::size_t(at)];
+    }
+    out[k] = acc / sum;
+  }
+  return out;
+}
+
 std::vector<std::int16_t> RenderSound(const SoundParams& params) {
-  const auto count = std::size_t(std::ceil(params.Length() * kSampleRate));
+  // A loop's length is a whole number of samples written in decimals: what is left is rounding.
+  const auto count = std::size_t(std::ceil(params.Length() * kSampleRate - 1e-6));
   std::vector<double> mix(count);
   Random seeds(params.seed);
   for (const Voice& voice : params.voices) {
     const std::vector<double> rendered = RenderVoice(voice, seeds.Next());
     const auto offset = std::size_t(std::lround(voice.start * kSampleRate));
-    for (std::size_t i = 0; i < rendered.size() && offset + i < count; ++i) {
-      mix[offset + i] += rendered[i];
+    for (std::size_t i = 0; i < rendered.size() && (params.loop || offset + i < count); ++i) {
+      mix[(offset + i) % count] += rendered[i];
     }
   }
-
-  // Odd duties and asymmetric layers leave an offset that would waste headroom and thump.
-  const double r = 1.0 - kTwoPi * kDcBlockHz / kSampleRate;
-  double previous_in = 0.0;
-  double previous_out = 0.0;
-  for (double& sample : mix) {
-    const double y = sample - previous_in + r * previous_out;
-    previous_in = sample;
-    previous_out = y;
-    sample = y;
+  if (params.loop) {
+    // Round and round: no offset to block but the average, and no ends to fade.
+    double mean = 0.0;
+    for (const double sample : mix) {
+      mean += sample / double(count);
+    }
+    for (double& sample : mix) {
+      sample -= mean;
+    }
+  } else {
+    Finish(mix);
   }
 
-  // Raised-cosine fades, so the first and last samples are exactly zero and nothing clicks.
-  const std::size_t fade_in = std::min(count / 4, std::size_t(kFadeInSeconds * kSampleRate));
-  const std::size_t fade_out = std::min(count / 4, std::size_t(kFadeOutSeconds * kSampleRate));
-  for (std::size_t i = 0; i < fade_in; ++i) {
-    mix[i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(fade_in));
+  if (params.sample_rate == kSampleRate / 2) {
+    mix = HalveRate(mix);
   }
-  for (std::size_t i = 0; i < fade_out; ++i) {
-    mix[count - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(fade_out));
-  }
-
   double peak = 0.0;
   for (const double sample : mix) {
     peak = std::max(peak, std::abs(sample));
@@ -269,8 +318,8 @@ std::vector<std::int16_t> RenderSound(const SoundParams& params) {
     throw std::runtime_error("the voices add up to silence");
   }
   const double scale = std::pow(10.0, params.peak_dbfs / 20.0) * 32767.0 / peak;
-  std::vector<std::int16_t> samples(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  std::vector<std::int16_t> samples(mix.size());
+  for (std::size_t i = 0; i < mix.size(); ++i) {
     samples[i] = std::int16_t(std::lround(mix[i] * scale));
   }
   return samples;

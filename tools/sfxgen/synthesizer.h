@@ -15,8 +15,11 @@ inline constexpr double kPeakDbfs = -1.0;
 // One voice at full envelope, kSampleRate samples a second; `seed` drives its noise and crackle.
 std::vector<double> RenderVoice(const Voice& voice, std::uint64_t seed);
 
-// The finished sound as 16-bit samples peaking at the sound's peak_dbfs (kPeakDbfs unless set). Throws
-// std::runtime_error if the voices add up to silence, since there is nothing to normalise.
+// Every second sample of `samples` (kSampleRate) after a low-pass below the new rate's top: 22050 Hz.
+std::vector<double> HalveRate(const std::vector<double>& samples);
+
+// The finished sound as 16-bit samples at the sound's sample_rate, peaking at its peak_dbfs (kPeakDbfs unless set).
+// Throws std::runtime_error if the voices add up to silence, since there is nothing to normalise.
 std::vector<std::int16_t> RenderSound(const SoundParams& params);
 
 }  // namespace qb::sfxgen

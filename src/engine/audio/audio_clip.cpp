@@ -29,21 +29,29 @@ std::uint32_t Little32(const unsigned char* p) {
 }
 int Little16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
-constexpr int kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;  // format tags
+constexpr int kPcm = 1, kFloat = 3, kImaAdpcm = 0x11, kExtensible = 0xFFFE;  // format tags
 constexpr unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 // What a WAV file's header says, read without touching its samples.
 struct WavHeader {
   int format = 0, channels = 0, frequency = 0, bits = 0;
+  int blockAlign = 0, samplesPerBlock = 0;  // of IMA ADPCM
   std::uint64_t dataBytes = 0;
 
-  // Plain samples, whose count follows from the size of the data; anything else (compressed
-  // formats) is counted by decoding it.
-  bool Plain() const {
+  // Samples whose count follows from the size of the data: plain ones, and IMA ADPCM's whole
+  // blocks (the music); anything else is counted by decoding it.
+  bool Countable() const {
     const bool pcm = format == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floats = format == kFloat && bits == 32;
-    return (pcm || floats) && channels > 0 && frequency > 0;
+    return (pcm || floats || Adpcm()) && channels > 0 && frequency > 0;
+  }
+  bool Adpcm() const { return format == kImaAdpcm && bits == 4 && blockAlign > 0 && samplesPerBlock > 0; }
+  long long Samples() const {
+    // A decoder drops a cut last block, so only whole ones count.
+    if (Adpcm()) return static_cast<long long>(dataBytes / static_cast<std::uint64_t>(blockAlign)) * samplesPerBlock;
+    const int frameBytes = bits / 8 * channels;
+    return frameBytes > 0 ? static_cast<long long>(dataBytes / static_cast<std::uint64_t>(frameBytes)) : 0;
   }
 };
 
@@ -67,7 +75,9 @@ std::optional<WavHeader> ReadWavHeader(Read read, std::uint64_t fileSize) {
       header.format = Little16(f);
       header.channels = Little16(f + 2);
       header.frequency = static_cast<int>(std::min<std::uint32_t>(Little32(f + 4), 0x7fffffff));
+      header.blockAlign = Little16(f + 12);
       header.bits = Little16(f + 14);
+      if (size >= 20) header.samplesPerBlock = Little16(f + 18);
       // An extensible header names its format by a GUID whose tail is the same for all the
       // plain ones; any other tail is left to the decoder.
       if (header.format == kExtensible)
@@ -129,8 +139,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
   clip->name_ = Stem(name);
   clip->id_ = g_nextClipId++;
   const std::optional<WavHeader> header = HeaderOfBytes(bytes);
-  if (header && header->Plain()) {
-    clip->Take(header->channels, header->frequency, header->bits, header->dataBytes);
+  if (header && header->Countable()) {
+    clip->Take(header->channels, header->frequency, header->Samples());
   } else {
     clip->CountByDecoding(name, bytes);
   }
@@ -140,8 +150,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
 
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& name, const std::string& path) {
   const std::optional<WavHeader> header = HeaderOfFile(path);
-  if (!header || !header->Plain()) {
-    // Not plain samples, or not a WAV at all: decode it whole, which names the fault.
+  if (!header || !header->Countable()) {
+    // Samples of no countable kind, or not a WAV at all: decode it whole, which names the fault.
     auto bytes = Files::ReadAllText(path);
     if (!bytes) return nullptr;
     return FromWav(name, std::move(*bytes));
@@ -149,15 +159,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& name, const
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = Stem(name);
   clip->id_ = g_nextClipId++;
-  clip->Take(header->channels, header->frequency, header->bits, header->dataBytes);
+  clip->Take(header->channels, header->frequency, header->Samples());
   clip->path_ = path;
   return clip;
 }
 
-void AudioClip::Take(int channels, int frequency, int bits, std::uint64_t dataBytes) {
+void AudioClip::Take(int channels, int frequency, long long samples) {
   channels_ = channels;
   frequency_ = frequency;
-  samples_ = static_cast<long long>(dataBytes / static_cast<std::uint64_t>(bits / 8 * channels));
+  samples_ = samples;
 }
 
 const std::string& AudioClip::bytes() const {

@@ -32,7 +32,7 @@ class AudioClip {
 
  private:
   void CountByDecoding(const std::string& name, const std::string& bytes);
-  void Take(int channels, int frequency, int bits, std::uint64_t dataBytes);
+  void Take(int channels, int frequency, long long samples);
 
   std::string name_;
   std::string path_;

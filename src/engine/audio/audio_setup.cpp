@@ -3,6 +3,7 @@
 #include "engine/animation/animated_properties.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/haptics.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 
@@ -17,6 +18,8 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
 
 void InstallAudioSystem(World& world, bool withDevice) {
   world.AddSystem(std::make_unique<AudioSystem>(withDevice), {FramePhase::EndOfFrame});
+  // Vibration goes with sound: a device of its own only where sound has one.
+  InstallHaptics(world, withDevice);
 }
 
 }  // namespace engine

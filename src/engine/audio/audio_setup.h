@@ -1,5 +1,5 @@
 #pragma once
-// Puts clips and sources into a World and their component types into the registry.
+// Puts clips and sources (and vibration) into a World and their component types into the registry.
 
 namespace engine {
 

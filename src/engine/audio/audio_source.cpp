@@ -33,7 +33,7 @@ void AudioSource::PlayDelayed(float seconds) {
 
 void AudioSource::StartSounding() {
   state_ = State::Playing;
-  if (AudioSystem* s = SystemOf(*this)) channel_ = s->StartChannel(*this, *clip, loop, mute ? 0.0f : volume);
+  if (AudioSystem* s = SystemOf(*this)) channel_ = s->StartChannel(*this, *clip, loop, audibleVolume());
 }
 
 void AudioSource::Silence() {
@@ -74,7 +74,7 @@ void AudioSource::Advance(float seconds) {
     StartSounding();
   }
   if (state_ != State::Playing || !clip) return;
-  if (AudioSystem* s = SystemOf(*this)) s->SetChannelVolume(channel_, *this, mute ? 0.0f : volume);
+  if (AudioSystem* s = SystemOf(*this)) s->SetChannelVolume(channel_, *this, audibleVolume());
   position_ += seconds;
   const float length = clip->length();
   if (position_ < length) return;

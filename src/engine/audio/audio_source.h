@@ -52,6 +52,12 @@ class AudioSource : public Component {
   bool isPaused() const { return state_ == State::Paused; }
   // Seconds into the clip.
   float time() const { return position_; }
+  // A second gain, 0 to 1, for whoever lowers this source under another sound for a while (music
+  // under a cue): the volume stays what its owner set. Not saved with the content.
+  float duck = 1;
+  // The gain the device is given: volume and duck, or 0 when muted.
+  float audibleVolume() const { return mute ? 0.0f : volume * duck; }
+
   // Device channel while sounding; -1 otherwise.
   int channel() const { return channel_; }
 

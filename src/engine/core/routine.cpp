@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/component.h"
+#include "engine/core/wait_end_time.h"
 
 namespace engine {
 
@@ -34,10 +35,7 @@ thread_local double tRealTime = 0;
 // When a wait of `seconds` begun at `now` is over. It ends a millionth of its length (at least a
 // microsecond) early rather than a frame late: float seconds and float frame steps may add up a
 // hair short (fifteen steps of 0.02 fall short of 0.3). A wait that is not a number waits 0.
-double WaitEnd(double now, float seconds) {
-  const double s = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
-  return now + s - 1e-6 * std::max(1.0, s);
-}
+double WaitEnd(double now, float seconds) { return WaitEndTime(now, seconds); }
 }  // namespace
 
 // --- Routine -------------------------------------------------------------------------------

@@ -9,10 +9,27 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears of the changes of the transforms it watches, so that it need not read them again and
+// again to see whether they changed.
+class TransformWatcher {
+ public:
+  // The transform's own values changed, or its parent did.
+  virtual void TransformTouched(Transform& t) = 0;
+  // The transform is being destroyed.
+  virtual void TransformGone(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  ~Transform() {
+    if (watcher_) watcher_->TransformGone(*this);
+  }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -66,11 +83,18 @@ class Transform {
 
   // Bumped on every change of this transform's own values.
   unsigned version() const { return version_; }
+  // At most one watcher a transform, told of every change of its version and of its end; null
+  // stops it. A watcher that goes first sets null on what it watched.
+  TransformWatcher* watcher() const { return watcher_; }
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class GameObject;
   friend class World;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    if (watcher_) watcher_->TransformTouched(*this);
+  }
 
   GameObject* gameObject_;
   Vector3 localPosition_{};
@@ -79,6 +103,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -102,6 +102,7 @@ class Collider2D : public Component {
   Affine2D shapeMap_;
   bool orphaned_ = false;           // its body went away; it attaches anew before the next step
   bool hostMoving_ = false;         // its own body was given a velocity to reach its transform
+  bool syncPending_ = false;        // a transform of its chain changed since its last sync
   std::uint32_t hostBornStep_ = 0;  // moves before that step are its placement, not motion
   size_t systemSlot_ = SIZE_MAX;    // its place in the system's collider list
 };

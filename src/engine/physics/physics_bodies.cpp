@@ -182,6 +182,7 @@ void PhysicsSystem::AttachToBody(Collider2D& c) {
     c.hostBornStep_ = step_;
     c.shapeMap_ = LocalToFrame(t, pose);
     c.chainSignature_ = detail::ChainSignature(&t, nullptr, 0);
+    WatchChain(c);
   }
   BuildFixtures(c);
 }

@@ -16,6 +16,21 @@ namespace engine {
 
 namespace {
 constexpr float kMaxRayLength = 1e5f;
+
+// A shape's box as Box2D's ComputeAABB makes it; a circle's worked out here, to the same bits,
+// without a call into the library for each of the many probes a frame asks.
+b2AABB BoxOf(const b2Shape& shape, const b2Transform& xf) {
+  b2AABB box;
+  if (shape.GetType() != b2Shape::e_circle) {
+    shape.ComputeAABB(&box, xf, 0);
+    return box;
+  }
+  const auto& circle = static_cast<const b2CircleShape&>(shape);
+  const b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+  box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+  box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+  return box;
+}
 }  // namespace
 
 Bounds2D PhysicsSystem::BoundsOf(const Collider2D& c) {
@@ -46,8 +61,7 @@ Bounds2D PhysicsSystem::BoundsOf(const Collider2D& c) {
 template <class Visit>
 void PhysicsSystem::QueryShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask, Visit&& visit) {
   AttachOrphans();
-  b2AABB box;
-  shape.ComputeAABB(&box, xf, 0);
+  const b2AABB box = BoxOf(shape, xf);
   // The list's memory is kept from one query to the next; queries are asked many times a frame.
   detail::FixtureCollector query;
   query.found = std::move(queryScratch_);
@@ -121,8 +135,7 @@ bool PhysicsSystem::OverlapCircleAmong(const std::vector<b2Fixture*>& fixtures, 
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
   const b2Transform xf(ToBox2D(center), b2Rot(0));
-  b2AABB probe;
-  circle.ComputeAABB(&probe, xf, 0);
+  b2AABB probe = BoxOf(circle, xf);
   // Box2D counts shapes closer than a few millionths of a unit as touching; a fixture whose
   // box stays farther than this from the circle's box cannot touch it.
   constexpr float kSlack = 1e-3f;

@@ -70,6 +70,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
   Transform& t = c.transform();
+  c.syncPending_ = false;
   if (Rigidbody2D* rb = c.attached_) {
     const std::uint64_t signature = detail::AttachedSignature(c, *rb, rb->shapeEpoch_);
     if (signature == c.chainSignature_) return;
@@ -98,6 +99,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     AttachToBody(c);
     return;
   }
+  WatchChain(c);  // re-parented, perhaps
   const Pose2D pose = PoseOf(t);
   const Affine2D m = LocalToFrame(t, pose);
   if (!m.Near(c.shapeMap_, kMapEpsilon)) {

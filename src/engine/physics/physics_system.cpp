@@ -43,6 +43,8 @@ PhysicsSystem::~PhysicsSystem() {
     rb->system_ = nullptr;
     rb->colliders_.clear();
   }
+  for (auto& [t, round] : watched_) t->SetWatcher(nullptr);
+  watched_.clear();
   for (Collider2D* c : colliders_) {
     if (!c) continue;
     c->system_ = nullptr;
@@ -65,8 +67,9 @@ void PhysicsSystem::Step(float dt) {
   CloseColliderGaps();
   AttachOrphans();
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  ++syncRound_;
   for (size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i]) SyncCollider(*colliders_[i]);
+    if (colliders_[i] && NeedsSync(*colliders_[i])) SyncCollider(*colliders_[i]);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
   FindTriggerOverlaps();

@@ -18,7 +18,9 @@
 // Box2D bodies and fixtures are created and destroyed only outside Box2D's callbacks: the
 // callbacks only record.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -50,7 +52,7 @@ struct RaycastHit2D {
   explicit operator bool() const { return collider != nullptr; }
 };
 
-class PhysicsSystem final : public EngineSystem {
+class PhysicsSystem final : public EngineSystem, private TransformWatcher {
  public:
   // Owns its Box2D world; the settings are copied.
   explicit PhysicsSystem(const PhysicsSettings& settings);
@@ -132,7 +134,17 @@ class PhysicsSystem final : public EngineSystem {
   void DestroyBody(b2Body* body);
   // --- step sync (physics_sync.cpp) ---
   void SyncBody(Rigidbody2D& rb);
+  // Whether the collider may have moved since its last sync: a static collider whose chain of
+  // transforms is unchanged (and that was not moving) is not looked at again.
+  static bool NeedsSync(const Collider2D& c) {
+    return c.attached_ || (c.hostBody_ && (c.syncPending_ || c.hostMoving_));
+  }
   void SyncCollider(Collider2D& c);
+  // Static colliders hear of changes to the transforms of their chain (physics_watch.cpp).
+  void WatchChain(Collider2D& c);
+  void TransformTouched(Transform& t) override;
+  void TransformGone(Transform& t) override;
+  void FlagStaticColliders(Transform& t);
   void MoveHost(Collider2D& c, const Pose2D& pose);
   void StopHost(Collider2D& c);
   void WriteBack(Rigidbody2D& rb);
@@ -164,6 +176,10 @@ class PhysicsSystem final : public EngineSystem {
   };
   std::vector<Overlap> overlaps_;
   std::vector<b2Body*> dirty_;
+  // The transforms watched for static colliders, each with the sync round it last flagged the
+  // colliders under it for: a transform touched again before that sync has nothing to add.
+  std::unordered_map<Transform*, std::uint32_t> watched_;
+  std::uint32_t syncRound_ = 1;
   std::vector<b2Fixture*> queryScratch_;
   std::vector<ContactReport> delivering_;
   std::unique_ptr<detail::PolygonCache> polygons_;

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+std::function<bool()>& WindowSystem::CloseGuard() {
+  static std::function<bool()> guard;
+  return guard;
+}
+
 std::unique_ptr<WindowSystem> WindowSystem::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Debug::LogError(std::string("No display: ") + SDL_GetError());
@@ -96,7 +101,7 @@ void WindowSystem::Pump(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
-      closeRequested_ = true;
+      if (MayClose()) closeRequested_ = true;
       continue;
     }
     const bool resized = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;

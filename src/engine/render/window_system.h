@@ -39,6 +39,11 @@ class WindowSystem : public EngineSystem {
   int pixelWidth() const;
   int pixelHeight() const;
   bool closeRequested() const { return closeRequested_; }
+  // Asked when the window is to be closed (scripted "close" too): false holds the window open, and
+  // the tool that said so ends the run itself when its user has answered (World::RequestQuit).
+  // Unset, the window closes.
+  static std::function<bool()>& CloseGuard();
+  static bool MayClose() { return !CloseGuard() || CloseGuard()(); }
   // In the background nothing is drawn.
   bool inBackground() const { return inBackground_; }
   void SetInBackground(bool background) { inBackground_ = background; }

@@ -4,9 +4,11 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <deque>
 #include <map>
 #include <optional>
 
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_system.h"
@@ -25,7 +27,10 @@ struct ScriptState {
   std::map<std::string, ItemRect> lastItems;   // the last finished frame's
   std::optional<ImVec2> mouse;                 // scripted mouse, ImGui coordinates (y down)
   bool mouseDown = false;
-  int releaseAfterFrames = -1;  // a scripted item click lets go after this many frames
+  int releaseAfterFrames = -1;           // a scripted item click lets go after this many frames
+  bool clicking = false;                 // a scripted item click is under way (down, then one frame up)
+  std::deque<std::string> queuedClicks;  // clicks asked for while one was under way, in order
+  int queuedWait = 0;                    // frames the first of them has waited for its item
   std::string pendingText;
   float wheelX = 0, wheelY = 0;
   std::string fontFile;  // a font to take at the next frame
@@ -37,21 +42,43 @@ ScriptState& Script() {
   return state;
 }
 
+constexpr int kQueuedWaitFrames = 3;
+
 ImVec2 ToImGui(Vector2 screen) { return {screen.x, static_cast<float>(Screen::height()) - screen.y}; }
 
-// Keys a text field needs, headless: ImGui's key map points into KeysDown by SDL scancode.
-constexpr std::pair<ImGuiKey, SDL_Scancode> kFieldKeys[] = {
-    {ImGuiKey_Tab, SDL_SCANCODE_TAB},
-    {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
-    {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
-    {ImGuiKey_Home, SDL_SCANCODE_HOME},
-    {ImGuiKey_End, SDL_SCANCODE_END},
-    {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
-    {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
-    {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-    {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
-    {ImGuiKey_A, SDL_SCANCODE_A},
+// Keys a text field needs: ImGui's key map points into KeysDown by SDL scancode, and the input
+// state holds them by key code (named here: without a video subsystem, headless, SDL has no
+// keymap to turn one into the other).
+struct FieldKey {
+  ImGuiKey key;
+  SDL_Scancode scancode;
+  SDL_Keycode code;
 };
+constexpr FieldKey kFieldKeys[] = {
+    {ImGuiKey_Tab, SDL_SCANCODE_TAB, SDLK_TAB},
+    {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT, SDLK_LEFT},
+    {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+    {ImGuiKey_UpArrow, SDL_SCANCODE_UP, SDLK_UP},
+    {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN, SDLK_DOWN},
+    {ImGuiKey_Home, SDL_SCANCODE_HOME, SDLK_HOME},
+    {ImGuiKey_End, SDL_SCANCODE_END, SDLK_END},
+    {ImGuiKey_Delete, SDL_SCANCODE_DELETE, SDLK_DELETE},
+    {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
+    {ImGuiKey_Enter, SDL_SCANCODE_RETURN, SDLK_RETURN},
+    {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+    {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+    {ImGuiKey_A, SDL_SCANCODE_A, SDLK_a},
+    {ImGuiKey_C, SDL_SCANCODE_C, SDLK_c},
+    {ImGuiKey_V, SDL_SCANCODE_V, SDLK_v},
+    {ImGuiKey_X, SDL_SCANCODE_X, SDLK_x},
+    {ImGuiKey_Z, SDL_SCANCODE_Z, SDLK_z},
+};
+
+// A key of the table is down for ImGui when the input state holds it, live or scripted; one
+// pressed and let go within the frame counts as down for that frame.
+bool FieldKeyDown(const InputState& input, const FieldKey& k) {
+  return input.GetKey(k.code) || input.GetKeyDown(k.code);
+}
 
 }  // namespace
 
@@ -92,14 +119,26 @@ void DebugGui::TrackItem(const std::string& path) {
   Script().drawnItems[path] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
 }
 
-bool DebugGui::ClickItem(const std::string& path) {
-  ScriptState& s = Script();
-  auto it = s.lastItems.find(path);
-  if (it == s.lastItems.end()) return false;
-  const ItemRect& r = it->second;
+namespace {
+void StartClick(ScriptState& s, const ItemRect& r) {
   s.mouse = ImVec2((r.min.x + r.max.x) * 0.5f, (r.min.y + r.max.y) * 0.5f);
   s.mouseDown = true;
   s.releaseAfterFrames = 1;
+  s.clicking = true;
+}
+}  // namespace
+
+bool DebugGui::ClickItem(const std::string& path) {
+  ScriptState& s = Script();
+  // A click while another is under way waits for it: moved while the button is down, the two
+  // would be one drag that presses nothing.
+  if (s.clicking || !s.queuedClicks.empty()) {
+    s.queuedClicks.push_back(path);
+    return true;
+  }
+  auto it = s.lastItems.find(path);
+  if (it == s.lastItems.end()) return false;
+  StartClick(s, it->second);
   return true;
 }
 
@@ -110,6 +149,7 @@ void DebugGui::ScriptMouse(Vector2 screen, bool down) {
   s.mouse = ToImGui(screen);
   s.mouseDown = down;
   s.releaseAfterFrames = -1;
+  s.clicking = false;
 }
 
 void DebugGui::ScriptMouseBriefPress(Vector2 screen) {
@@ -144,7 +184,7 @@ void DebugGui::NewFrame(World& world) {
     ImGui::SetCurrentContext(ctx);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    for (const auto& [key, scancode] : kFieldKeys) io.KeyMap[key] = scancode;
+    for (const FieldKey& k : kFieldKeys) io.KeyMap[k.key] = k.scancode;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);  // built, never uploaded
@@ -167,23 +207,44 @@ void DebugGui::NewFrame(World& world) {
   if (window_) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    // Scripted keys reach the fields too (live ones arrive both ways, which changes nothing).
-    for (const auto& [key, scancode] : kFieldKeys)
-      io.KeysDown[scancode] = io.KeysDown[scancode] || input.GetKey(SDL_GetKeyFromScancode(scancode));
+    // The input state holds live and scripted keys alike: taken from it, a scripted key is let
+    // go when the script lets it go (the window's events never would).
+    for (const FieldKey& k : kFieldKeys) io.KeysDown[k.scancode] = FieldKeyDown(input, k);
+    io.KeyCtrl = io.KeyCtrl || input.GetKey(SDLK_LCTRL) || input.GetKey(SDLK_RCTRL);
+    io.KeyShift = io.KeyShift || input.GetKey(SDLK_LSHIFT) || input.GetKey(SDLK_RSHIFT);
   } else {
     io.DisplaySize = ImVec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     io.DeltaTime = world.time().unscaledDeltaTime > 0 ? world.time().unscaledDeltaTime : 1.0f / 60.0f;
     io.MousePos = ToImGui(input.mousePosition());
     io.MouseDown[0] = input.IsPointerDown(InputState::kMousePointer);
-    for (const auto& [key, scancode] : kFieldKeys)
-      io.KeysDown[scancode] = input.GetKey(SDL_GetKeyFromScancode(scancode));
+    for (const FieldKey& k : kFieldKeys) io.KeysDown[k.scancode] = FieldKeyDown(input, k);
     io.KeyCtrl = input.GetKey(SDLK_LCTRL) || input.GetKey(SDLK_RCTRL);
     io.KeyShift = input.GetKey(SDLK_LSHIFT) || input.GetKey(SDLK_RSHIFT);
+  }
+  s.lastItems.swap(s.drawnItems);
+  s.drawnItems.clear();
+  while (!s.clicking && !s.queuedClicks.empty()) {
+    auto it = s.lastItems.find(s.queuedClicks.front());
+    if (it != s.lastItems.end()) {
+      StartClick(s, it->second);
+    } else if (++s.queuedWait <= kQueuedWaitFrames) {
+      break;  // what the click before opened (a combo's list) shows a frame or two later
+    } else {
+      Debug::LogError("Scripted click found no button at '" + s.queuedClicks.front() +
+                      "' (it waited for the click before it)");
+    }
+    if (it != s.lastItems.end() || s.queuedWait > kQueuedWaitFrames) {
+      s.queuedClicks.pop_front();
+      s.queuedWait = 0;
+    }
   }
   if (s.mouse) {
     io.MousePos = *s.mouse;
     io.MouseDown[0] = s.mouseDown;
-    if (s.releaseAfterFrames == 0) s.mouseDown = false;
+    if (s.releaseAfterFrames == 0)
+      s.mouseDown = false;
+    else if (s.releaseAfterFrames < 0 && !s.mouseDown)
+      s.clicking = false;  // this frame lets go: the click is done
     if (s.releaseAfterFrames >= 0) --s.releaseAfterFrames;
   }
   io.MouseWheelH += s.wheelX;
@@ -193,8 +254,6 @@ void DebugGui::NewFrame(World& world) {
     io.AddInputCharactersUTF8(s.pendingText.c_str());
     s.pendingText.clear();
   }
-  s.lastItems.swap(s.drawnItems);
-  s.drawnItems.clear();
   ImGui::NewFrame();
   frameOpen_ = true;
 }

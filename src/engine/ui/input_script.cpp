@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/core/world.h"
+#include "engine/render/window_system.h"
 #include "engine/serialization/fields.h"
 
 namespace engine {
@@ -88,6 +89,8 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
       e.kind = K::Background;
     } else if (verb == "foreground") {
       e.kind = K::Foreground;
+    } else if (verb == "close") {
+      e.kind = K::Close;
     } else {
       bad("unknown event '" + verb + "'");
     }
@@ -177,6 +180,9 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
           BackgroundHandler()(world, true);
         else
           world.BroadcastApplicationPause(true);
+        break;
+      case K::Close:
+        if (WindowSystem::MayClose()) world.RequestQuit();
         break;
       case K::Foreground:
         if (BackgroundHandler())

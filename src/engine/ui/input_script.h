@@ -12,6 +12,7 @@
 //   <frame> text <characters>             (typed into the tool field being edited)
 //   <frame> focus lost|gained
 //   <frame> background|foreground         (the phone sends the app away and back)
+//   <frame> close                         (the window's close button: a tool may ask first)
 // Blank lines and lines starting with # are ignored.
 
 #include <functional>
@@ -37,7 +38,8 @@ struct ScriptedInputEvent {
     MouseDown,
     MouseMove,
     MouseUp,
-    Text
+    Text,
+    Close
   };
   int frame = 0;
   Kind kind = Kind::Press;
