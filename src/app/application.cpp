@@ -198,7 +198,8 @@ std::optional<int> Application::Start(const CommandLine& given) {
   if (!replay_) {
     // Every run is recorded: kept among the last runs of the data folder, and in --record's file.
     recordFile_ = options.record;
-    archive_ = std::make_unique<RunArchive>(RunArchive::FolderIn(Files::persistentDataPath()));
+    // An editor session leaves the player's folder alone: its recording only goes to --record.
+    if (!options.editor) archive_ = std::make_unique<RunArchive>(RunArchive::FolderIn(Files::persistentDataPath()));
     recorder_ = std::make_unique<RunRecorder>(
         RecordingOptions(options, {seed, Screen::width(), Screen::height(), Clock::FormatUtc(clock_->start())}));
     keepEvery_ = options.saveSoak.empty() ? kKeepRecordingEvery : 1;
