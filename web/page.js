@@ -31,7 +31,7 @@
   if (headless) args.push("--headless");
   const valued = { seed: /^\d{1,20}$/, scene: /^(Start|MainGame)$/, seconds: /^\d+(\.\d+)?$/,
                    frames: /^\d{1,9}$/, "fixed-dt": /^\d*\.?\d+$/, ads: /^(fill|nofill|slow)$/,
-                   window: /^\d{2,5}x\d{2,5}$/ };
+                   window: /^\d{2,5}x\d{2,5}$/, now: /^[0-9][0-9T:.,+\-Z ]{9,39}$/ };
   for (const [name, pattern] of Object.entries(valued)) {
     const value = params.get(name);
     if (value !== null && pattern.test(value)) args.push("--" + name, value);
