@@ -13,7 +13,12 @@ runs=${2:-7}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 now=2027-01-04T09:30:00Z
-frames=20320  # the winner's game over of seed 1 comes at frame 20314
+# The run ends a few frames after the winner's game over, found in a first run.
+"$program" --headless --scene MainGame --autoplay --seed 1 --now "$now" --seconds 1500 \
+  --data-dir "$work/probe" --trace "$work/probe.jsonl" >/dev/null 2>&1 || true
+winner=$(grep -m1 '"event":"game_over","winner":true' "$work/probe.jsonl" | sed 's/^{"frame":\([0-9]*\).*/\1/')
+[ -n "$winner" ] || { echo "seed 1 does not reach the winner"; exit 1; }
+frames=$((winner + 6))
 
 "$program" --headless --scene MainGame --autoplay --seed 1 --now "$now" --frames "$frames" \
   --data-dir "$work/recorded" --trace "$work/recorded.jsonl" --record "$work/run.rec" >/dev/null 2>&1
