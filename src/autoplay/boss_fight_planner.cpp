@@ -34,6 +34,7 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
 constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
+constexpr size_t kSortOutFrom = 5;    // threats, fewer are all checked against every plan
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;  // the arena walls are a unit wide
 constexpr float kReach = 7.0f;     // threats farther than this from the character are left out
@@ -422,24 +423,35 @@ size_t BossFightPlanner::FreeFlight(float y, float vy, int boost, float jumpForc
   return flightCount_ - 1;
 }
 
-void BossFightPlanner::Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own,
-                                PlanPath& out) {
+BossFightPlanner::Start BossFightPlanner::StartOf(const PlayerController& player, bool holding) const {
+  const auto* rb = player.rb();
+  Start s;
+  s.y = player.transform().position().y;
+  s.vy = holding || !rb ? 0.0f : rb->velocity().y;
+  s.g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
+  s.jumpForce = player.jumpForce;
+  s.grounded = player.isGround();
+  s.doubleJumped = player.doubleJump();
+  s.holding = holding;
+  s.boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt_)));
+  return s;
+}
+
+void BossFightPlanner::Simulate(const Plan& plan, const Start& start, size_t own, PlanPath& out) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
   // so only the height is followed here, and once the plan has nothing more to do the rest is
   // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
   // alias the fields, read again each frame.
-  const float dt = dt_, floorY = floorY_, jumpForce = player.jumpForce;
+  const float dt = dt_, floorY = floorY_, jumpForce = start.jumpForce, g = start.g;
   const int wait = plan.wait, frames = plan.frames;
   const Act act = plan.act;
-  const auto* rb = player.rb();
-  float y = player.transform().position().y;
-  float vy = holding || !rb ? 0.0f : rb->velocity().y;
-  const float g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
-  bool grounded = player.isGround();
-  bool second = player.doubleJump();
-  bool held = holding;
+  float y = start.y;
+  float vy = start.vy;
+  bool grounded = start.grounded;
+  bool second = start.doubleJumped;
+  bool held = start.holding;
   int boost = 0;
-  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt)));
+  const int boostMax = start.boostMax;
   // The last frame the plan does something in.
   const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
   size_t run = 0;  // frames run so far (held frames do not move along x)
@@ -447,11 +459,13 @@ void BossFightPlanner::Simulate(const Plan& plan, const PlayerController& player
   out = {own, kHorizon + 1, 0, 0};
   path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
-    const bool acting = f >= wait && f < wait + frames;
-    if (act == Act::Hold && acting) {
+    if (act == Act::Hold && f >= wait && f < wait + frames) {
+      // Held still: the same place every frame of the hold.
+      const int end = std::min(wait + frames, kHorizon);
+      std::fill(path + f + 1, path + end + 1, Vector2{runX_[run], y});
       held = true;
       vy = 0;
-      path[f + 1] = {runX_[run], y};
+      f = end - 1;
       continue;
     }
     if (held) {
@@ -516,7 +530,8 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
   RunAlong(player);
   flightCount_ = 0;
   planPaths_.resize(plans_.size());
-  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, p * kPathLength, planPaths_[p]);
+  const Start start = StartOf(player, holding);
+  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], start, p * kPathLength, planPaths_[p]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
@@ -528,22 +543,33 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
   there_.resize(threats_.size() * kLooks);
   near_.clear();
   nearFrom_.assign(kLooks + 1, 0);
+  // The box costs a look at every plan's feet: with a few threats, checking each of them
+  // against every plan costs less than sorting them out first. A threat left in that is far
+  // from every plan neither hits nor crowds one, so the outcome is the same either way.
+  const bool sortOut = threats_.size() >= kSortOutFrom;
   for (int look = 0; look < kLooks; ++look) {
-    const size_t f = (static_cast<size_t>(look) + 1) * kCheckEvery;
-    Vector2 lo = FeetAt(planPaths_[0], f), hi = lo;
-    for (size_t p = 1; p < plans_.size(); ++p) {
-      const Vector2 q = FeetAt(planPaths_[p], f);
-      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    const int f = (look + 1) * kCheckEvery;
+    Vector2 lo, hi;
+    if (sortOut) {
+      lo = hi = FeetAt(planPaths_[0], f);
+      for (size_t p = 1; p < plans_.size(); ++p) {
+        const Vector2 q = FeetAt(planPaths_[p], f);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+      }
+      lo.y += kBodyLow;
+      hi.y += kBodyHigh;
     }
-    lo.y += kBodyLow;
-    hi.y += kBodyHigh;
     for (size_t i = 0; i < threats_.size(); ++i) {
       const Threat& t = threats_[i];
       if (!aimed(t)) {
         const size_t k = i * kLooks + static_cast<size_t>(look);
-        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, planPaths_[0], ahead_[k]);
+        there_[k] = PositionAt(t, static_cast<float>(f) * dt_, planPaths_[0], ahead_[k]);
         if (!there_[k]) continue;
+        if (!sortOut) {
+          near_.push_back(static_cast<int>(i));
+          continue;
+        }
         const Vector2 q = ahead_[k];
         const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
         const float dy = std::max({lo.y - q.y, 0.0f, q.y - hi.y});

@@ -92,9 +92,17 @@ class BossFightPlanner {
   bool PositionAt(const Threat& t, float time, const PlanPath& path, engine::Vector2& out) const;
   // Where the character runs along x frame by frame from now on, never holding still.
   void RunAlong(const PlayerController& player);
+  // The character as every plan of a decision starts from.
+  struct Start {
+    float y = 0, vy = 0;
+    float g = 0, jumpForce = 0;
+    bool grounded = false, doubleJumped = false, holding = false;
+    int boostMax = 1;  // frames a held jump keeps its speed
+  };
+  Start StartOf(const PlayerController& player, bool holding) const;
   // Needs RunAlong first. Writes the plan's own frames into paths_ from `own` on (room for the
   // whole look ahead) and says in `out` where each frame is read.
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own, PlanPath& out);
+  void Simulate(const Plan& plan, const Start& start, size_t own, PlanPath& out);
   // The heights frame by frame of a character that does nothing more, from a frame it begins
   // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
   // decision for each such start. Returns its place in flights_.
