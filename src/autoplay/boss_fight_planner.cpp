@@ -34,7 +34,7 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
 constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
-constexpr size_t kSortOutFrom = 5;    // threats, fewer are all checked against every plan
+constexpr size_t kSortOutFrom = 5;    // threats: fewer are all checked against every plan
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;  // the arena walls are a unit wide
 constexpr float kReach = 7.0f;     // threats farther than this from the character are left out
@@ -522,16 +522,20 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     for (int w : {10, 20}) plans_.push_back({w, Act::Hold, 30});
   }
 
-  // Every plan's path first: at each look, the box around the body circles of all plans tells
-  // which threats can come near any of them. The others can neither hit nor crowd a plan, so
-  // they are left out of the plans' checks.
+  // With many threats, every plan's path first: at each look, the box around the body circles
+  // of all plans tells which threats can come near any of them. The others can neither hit nor
+  // crowd a plan, so they are left out of the plans' checks. With a few, checking each of them
+  // against every plan costs less than the box, and a plan's path is worked out only once the
+  // plan is still in the running (a threat left in that is far from every plan neither hits
+  // nor crowds one, so the outcome is the same either way).
+  const bool sortOut = threats_.size() >= kSortOutFrom;
   constexpr size_t kPathLength = kHorizon + 1;
   paths_.resize(plans_.size() * kPathLength);
   RunAlong(player);
   flightCount_ = 0;
   planPaths_.resize(plans_.size());
   const Start start = StartOf(player, holding);
-  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], start, p * kPathLength, planPaths_[p]);
+  for (size_t p = 0; p < (sortOut ? plans_.size() : 1); ++p) Simulate(plans_[p], start, p * kPathLength, planPaths_[p]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
@@ -543,10 +547,6 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
   there_.resize(threats_.size() * kLooks);
   near_.clear();
   nearFrom_.assign(kLooks + 1, 0);
-  // The box costs a look at every plan's feet: with a few threats, checking each of them
-  // against every plan costs less than sorting them out first. A threat left in that is far
-  // from every plan neither hits nor crowds one, so the outcome is the same either way.
-  const bool sortOut = threats_.size() >= kSortOutFrom;
   for (int look = 0; look < kLooks; ++look) {
     const int f = (look + 1) * kCheckEvery;
     Vector2 lo, hi;
@@ -583,7 +583,8 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
 
   // Plans are compared on: safer first (kHorizon + 1: safe), then with room to spare, then the
   // item sooner, then nothing to do now, then the shorter hold. A plan that could not beat the
-  // best so far even if the rest of its look went as well as it can is left there.
+  // best so far even if the rest of its look went as well as it can is left there: as if
+  // nothing hit it, taking the item when its path first reaches it.
   const auto beats = [](const Outcome& a, const Outcome& b) {
     if (a.hit != b.hit) return a.hit > b.hit;
     if (a.roomy != b.roomy) return a.roomy;
@@ -591,6 +592,22 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     if (a.quiet != b.quiet) return a.quiet;
     return a.hold < b.hold;
   };
+  const auto bodyAt = [](Vector2 feet, Vector2& low, Vector2& high) {
+    low = feet + Vector2{0, kBodyLow};
+    high = feet + Vector2{0, kBodyHigh};
+  };
+  // No plan reaches the item before the look its run along x first comes within reach of it:
+  // every plan's x at a frame is one the run had by then.
+  const float itemReach = kItemRadius + kBodyRadius;
+  int itemSoonest = kHorizon + 1;
+  if (hasItem_) {
+    bool within = false;
+    for (int f = 0; f <= kHorizon && itemSoonest > kHorizon; ++f) {
+      const float dx = item_.x - runX_[static_cast<size_t>(f)];
+      within = within || dx * dx < itemReach * itemReach;
+      if (within && f >= kCheckEvery && f % kCheckEvery == 0) itemSoonest = f;
+    }
+  }
   const Plan* best = nullptr;
   Outcome bestOutcome;
   for (size_t p = 0; p < plans_.size(); ++p) {
@@ -599,23 +616,30 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     Outcome o;
     o.quiet = plan.wait > 0 || plan.act == Act::None;
     o.hold = plan.act == Act::Hold ? plan.frames : 0;
-    int hit = kHorizon + 1, item = kHorizon + 1;
-    bool roomy = true;   // never nearer a threat than the wide margin
-    bool given = false;  // up: it cannot beat the best
-    for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
-      if (best) {
-        const Outcome hope{kHorizon + 1, roomy, item <= kHorizon || !hasItem_ ? item : f, o.quiet, o.hold};
-        if (!beats(hope, bestOutcome)) {
-          given = true;
+    if (best && !beats({kHorizon + 1, true, itemSoonest, o.quiet, o.hold}, bestOutcome)) continue;
+    if (!sortOut && p > 0) Simulate(plan, start, p * kPathLength, planPaths_[p]);
+    int item = kHorizon + 1;  // the first look its path reaches the item at
+    if (hasItem_) {
+      const float reach = itemReach;
+      for (int f = itemSoonest; f <= kHorizon; f += kCheckEvery) {
+        Vector2 low, high;
+        bodyAt(FeetAt(path, f), low, high);
+        if ((item_ - low).SqrMagnitude() < reach * reach || (item_ - high).SqrMagnitude() < reach * reach) {
+          item = f;
           break;
         }
       }
-      const Vector2 feet = FeetAt(path, f);
-      const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
-      if (hasItem_ && item > kHorizon) {
-        const float reach = kItemRadius + kBodyRadius;
-        if ((item_ - low).SqrMagnitude() < reach * reach || (item_ - high).SqrMagnitude() < reach * reach) item = f;
+    }
+    int hit = kHorizon + 1;
+    bool roomy = true;   // never nearer a threat than the wide margin
+    bool given = false;  // up: it cannot beat the best
+    for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
+      if (best && !beats({kHorizon + 1, roomy, item, o.quiet, o.hold}, bestOutcome)) {
+        given = true;
+        break;
       }
+      Vector2 low, high;
+      bodyAt(FeetAt(path, f), low, high);
       const float time = static_cast<float>(f) * dt_;
       const int look = f / kCheckEvery - 1;
       for (size_t n = nearFrom_[static_cast<size_t>(look)]; n < nearFrom_[static_cast<size_t>(look) + 1]; ++n) {
