@@ -117,9 +117,20 @@ void BossFightPlanner::Gather(engine::World& world, const PlayerController& play
 
   // One pass over the scene, sorted by layer: the walls that turn the character, bullets in
   // flight, thrown maces and the attack item.
-  world.AllObjects(objects_);
-  for (GameObject* object : objects_) {
-    if (!object->activeInHierarchy()) continue;
+  if (!objectsRead_ || objectsAt_ != world.structureVersion()) {
+    world.AllObjects(scene_);
+    objects_.clear();
+    for (GameObject* object : scene_)
+      if (object->GetComponent<AutoFitWall>() || object->GetComponent<ItemSpecialCheckCollider>() ||
+          object->GetComponent<Boss1BulletCollision>() || object->GetComponent<BarrierrChecCollision>())
+        objects_.emplace_back(object);
+    scene_.clear();  // only its memory is kept
+    objectsAt_ = world.structureVersion();
+    objectsRead_ = true;
+  }
+  for (const engine::Ref<GameObject>& ref : objects_) {
+    GameObject* object = ref.Get();
+    if (!object || !object->IsAlive() || !object->activeInHierarchy()) continue;
     const int layer = object->layer();
     if (layer == layerWall_) {
       if (const auto* wall = object->GetComponent<AutoFitWall>()) {
@@ -176,7 +187,6 @@ void BossFightPlanner::Gather(engine::World& world, const PlayerController& play
       }
     }
   }
-  objects_.clear();  // only its memory is kept for the next frame
 
   // The boss's body: on patrol, standing, or in a lunge.
   const Vector2 root = Xy(boss.transform().position());

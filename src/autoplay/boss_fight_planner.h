@@ -6,6 +6,7 @@
 // hold still for a while) are played forward against all of that; the first step of the best
 // safe plan is taken, preferring the plan that reaches the attack item first.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -117,9 +118,14 @@ class BossFightPlanner {
   engine::Ref<Boss1Controller> boss_;
   engine::Ref<Manager> manager_;
   int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
-  // Gather's scratch list of the scene: filled and emptied within the one call, so none of its
-  // pointers outlives it; only the memory is kept for the next frame.
-  std::vector<engine::GameObject*> objects_;
+  // The objects of the scene Gather can take anything from (those with a wall, an item, a
+  // bullet or a mace on them), in the scene's order, as of the world's structureVersion()
+  // `objectsAt_`: a look over the whole scene is needed only once something was made,
+  // destroyed or changed.
+  std::vector<engine::GameObject*> scene_;
+  std::vector<engine::Ref<engine::GameObject>> objects_;
+  std::uint64_t objectsAt_ = 0;
+  bool objectsRead_ = false;
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
