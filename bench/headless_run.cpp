@@ -136,10 +136,14 @@ void BM_LevelBuildFrame(benchmark::State& state) {
     }
     const double ordinary = Median(t.ordinary);
     double worst = 0;
-    size_t counted = 0;
-    for (const auto& frames : t.afterBuild) {
+    size_t counted = 0, worstAt = 0;
+    for (size_t k = 0; k < t.afterBuild.size(); ++k) {
+      const auto& frames = t.afterBuild[k];
       if (frames.size() < kMinBuilds) continue;
-      worst = std::max(worst, Median(frames));
+      if (Median(frames) > worst) {
+        worst = Median(frames);
+        worstAt = k;
+      }
       ++counted;
     }
     const double first = t.afterBuild.empty() ? 0.0 : Median(t.afterBuild.front());
@@ -159,6 +163,7 @@ void BM_LevelBuildFrame(benchmark::State& state) {
     state.counters["ordinary_frame_us"] = ordinary;
     state.counters["ratio"] = ordinary > 0 ? first / ordinary : 0;
     state.counters["worst_ratio"] = ordinary > 0 ? worst / ordinary : 0;
+    state.counters["worst_frame"] = static_cast<double>(worstAt);  // frames after the build began
     state.counters["spread_frames"] = static_cast<double>(t.afterBuild.size());
     state.counters["counted_frames"] = static_cast<double>(counted);
     state.counters["builds"] = t.afterBuild.empty() ? 0.0 : static_cast<double>(t.afterBuild.front().size());

@@ -34,6 +34,7 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kMargin = 0.12f;      // kept clear of every threat,
 constexpr float kWideMargin = 0.45f;  // and this far where a plan allows it
 constexpr float kNearSlack = 0.01f;   // rounding room when threats are sorted out as far
+constexpr size_t kSortOutFrom = 5;    // threats: fewer are all checked against every plan
 constexpr float kItemRadius = 0.45f;
 constexpr float kWallHalf = 0.5f;  // the arena walls are a unit wide
 constexpr float kReach = 7.0f;     // threats farther than this from the character are left out
@@ -116,9 +117,20 @@ void BossFightPlanner::Gather(engine::World& world, const PlayerController& play
 
   // One pass over the scene, sorted by layer: the walls that turn the character, bullets in
   // flight, thrown maces and the attack item.
-  world.AllObjects(objects_);
-  for (GameObject* object : objects_) {
-    if (!object->activeInHierarchy()) continue;
+  if (!objectsRead_ || objectsAt_ != world.structureVersion()) {
+    world.AllObjects(scene_);
+    objects_.clear();
+    for (GameObject* object : scene_)
+      if (object->GetComponent<AutoFitWall>() || object->GetComponent<ItemSpecialCheckCollider>() ||
+          object->GetComponent<Boss1BulletCollision>() || object->GetComponent<BarrierrChecCollision>())
+        objects_.emplace_back(object);
+    scene_.clear();  // only its memory is kept
+    objectsAt_ = world.structureVersion();
+    objectsRead_ = true;
+  }
+  for (const engine::Ref<GameObject>& ref : objects_) {
+    GameObject* object = ref.Get();
+    if (!object || !object->IsAlive() || !object->activeInHierarchy()) continue;
     const int layer = object->layer();
     if (layer == layerWall_) {
       if (const auto* wall = object->GetComponent<AutoFitWall>()) {
@@ -175,7 +187,6 @@ void BossFightPlanner::Gather(engine::World& world, const PlayerController& play
       }
     }
   }
-  objects_.clear();  // only its memory is kept for the next frame
 
   // The boss's body: on patrol, standing, or in a lunge.
   const Vector2 root = Xy(boss.transform().position());
@@ -422,24 +433,35 @@ size_t BossFightPlanner::FreeFlight(float y, float vy, int boost, float jumpForc
   return flightCount_ - 1;
 }
 
-void BossFightPlanner::Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own,
-                                PlanPath& out) {
+BossFightPlanner::Start BossFightPlanner::StartOf(const PlayerController& player, bool holding) const {
+  const auto* rb = player.rb();
+  Start s;
+  s.y = player.transform().position().y;
+  s.vy = holding || !rb ? 0.0f : rb->velocity().y;
+  s.g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
+  s.jumpForce = player.jumpForce;
+  s.grounded = player.isGround();
+  s.doubleJumped = player.doubleJump();
+  s.holding = holding;
+  s.boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt_)));
+  return s;
+}
+
+void BossFightPlanner::Simulate(const Plan& plan, const Start& start, size_t own, PlanPath& out) {
   // The run along x is the same for every plan but for the frames it holds still (RunAlong),
   // so only the height is followed here, and once the plan has nothing more to do the rest is
   // a flight many plans share (FreeFlight). Kept in locals: the path's floats could otherwise
   // alias the fields, read again each frame.
-  const float dt = dt_, floorY = floorY_, jumpForce = player.jumpForce;
+  const float dt = dt_, floorY = floorY_, jumpForce = start.jumpForce, g = start.g;
   const int wait = plan.wait, frames = plan.frames;
   const Act act = plan.act;
-  const auto* rb = player.rb();
-  float y = player.transform().position().y;
-  float vy = holding || !rb ? 0.0f : rb->velocity().y;
-  const float g = engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
-  bool grounded = player.isGround();
-  bool second = player.doubleJump();
-  bool held = holding;
+  float y = start.y;
+  float vy = start.vy;
+  bool grounded = start.grounded;
+  bool second = start.doubleJumped;
+  bool held = start.holding;
   int boost = 0;
-  const int boostMax = std::max(1, static_cast<int>(std::ceil(player.jumTime / dt)));
+  const int boostMax = start.boostMax;
   // The last frame the plan does something in.
   const int lastAct = act == Act::Jump ? wait : act == Act::Hold ? wait + frames - 1 : -1;
   size_t run = 0;  // frames run so far (held frames do not move along x)
@@ -447,11 +469,13 @@ void BossFightPlanner::Simulate(const Plan& plan, const PlayerController& player
   out = {own, kHorizon + 1, 0, 0};
   path[0] = {runX_[0], y};
   for (int f = 0; f < kHorizon; ++f) {
-    const bool acting = f >= wait && f < wait + frames;
-    if (act == Act::Hold && acting) {
+    if (act == Act::Hold && f >= wait && f < wait + frames) {
+      // Held still: the same place every frame of the hold.
+      const int end = std::min(wait + frames, kHorizon);
+      std::fill(path + f + 1, path + end + 1, Vector2{runX_[run], y});
       held = true;
       vy = 0;
-      path[f + 1] = {runX_[run], y};
+      f = end - 1;
       continue;
     }
     if (held) {
@@ -508,15 +532,20 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     for (int w : {10, 20}) plans_.push_back({w, Act::Hold, 30});
   }
 
-  // Every plan's path first: at each look, the box around the body circles of all plans tells
-  // which threats can come near any of them. The others can neither hit nor crowd a plan, so
-  // they are left out of the plans' checks.
+  // With many threats, every plan's path first: at each look, the box around the body circles
+  // of all plans tells which threats can come near any of them. The others can neither hit nor
+  // crowd a plan, so they are left out of the plans' checks. With a few, checking each of them
+  // against every plan costs less than the box, and a plan's path is worked out only once the
+  // plan is still in the running (a threat left in that is far from every plan neither hits
+  // nor crowds one, so the outcome is the same either way).
+  const bool sortOut = threats_.size() >= kSortOutFrom;
   constexpr size_t kPathLength = kHorizon + 1;
   paths_.resize(plans_.size() * kPathLength);
   RunAlong(player);
   flightCount_ = 0;
   planPaths_.resize(plans_.size());
-  for (size_t p = 0; p < plans_.size(); ++p) Simulate(plans_[p], player, holding, p * kPathLength, planPaths_[p]);
+  const Start start = StartOf(player, holding);
+  for (size_t p = 0; p < (sortOut ? plans_.size() : 1); ++p) Simulate(plans_[p], start, p * kPathLength, planPaths_[p]);
 
   // Where each threat that does not aim at the character will be at each look: the same for
   // every plan, so worked out once.
@@ -529,21 +558,28 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
   near_.clear();
   nearFrom_.assign(kLooks + 1, 0);
   for (int look = 0; look < kLooks; ++look) {
-    const size_t f = (static_cast<size_t>(look) + 1) * kCheckEvery;
-    Vector2 lo = FeetAt(planPaths_[0], f), hi = lo;
-    for (size_t p = 1; p < plans_.size(); ++p) {
-      const Vector2 q = FeetAt(planPaths_[p], f);
-      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    const int f = (look + 1) * kCheckEvery;
+    Vector2 lo, hi;
+    if (sortOut) {
+      lo = hi = FeetAt(planPaths_[0], f);
+      for (size_t p = 1; p < plans_.size(); ++p) {
+        const Vector2 q = FeetAt(planPaths_[p], f);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+      }
+      lo.y += kBodyLow;
+      hi.y += kBodyHigh;
     }
-    lo.y += kBodyLow;
-    hi.y += kBodyHigh;
     for (size_t i = 0; i < threats_.size(); ++i) {
       const Threat& t = threats_[i];
       if (!aimed(t)) {
         const size_t k = i * kLooks + static_cast<size_t>(look);
-        there_[k] = PositionAt(t, static_cast<float>((look + 1) * kCheckEvery) * dt_, planPaths_[0], ahead_[k]);
+        there_[k] = PositionAt(t, static_cast<float>(f) * dt_, planPaths_[0], ahead_[k]);
         if (!there_[k]) continue;
+        if (!sortOut) {
+          near_.push_back(static_cast<int>(i));
+          continue;
+        }
         const Vector2 q = ahead_[k];
         const float dx = std::max({lo.x - q.x, 0.0f, q.x - hi.x});
         const float dy = std::max({lo.y - q.y, 0.0f, q.y - hi.y});
@@ -557,7 +593,8 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
 
   // Plans are compared on: safer first (kHorizon + 1: safe), then with room to spare, then the
   // item sooner, then nothing to do now, then the shorter hold. A plan that could not beat the
-  // best so far even if the rest of its look went as well as it can is left there.
+  // best so far even if the rest of its look went as well as it can is left there: as if
+  // nothing hit it, taking the item when its path first reaches it.
   const auto beats = [](const Outcome& a, const Outcome& b) {
     if (a.hit != b.hit) return a.hit > b.hit;
     if (a.roomy != b.roomy) return a.roomy;
@@ -565,6 +602,22 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     if (a.quiet != b.quiet) return a.quiet;
     return a.hold < b.hold;
   };
+  const auto bodyAt = [](Vector2 feet, Vector2& low, Vector2& high) {
+    low = feet + Vector2{0, kBodyLow};
+    high = feet + Vector2{0, kBodyHigh};
+  };
+  // No plan reaches the item before the look its run along x first comes within reach of it:
+  // every plan's x at a frame is one the run had by then.
+  const float itemReach = kItemRadius + kBodyRadius;
+  int itemSoonest = kHorizon + 1;
+  if (hasItem_) {
+    bool within = false;
+    for (int f = 0; f <= kHorizon && itemSoonest > kHorizon; ++f) {
+      const float dx = item_.x - runX_[static_cast<size_t>(f)];
+      within = within || dx * dx < itemReach * itemReach;
+      if (within && f >= kCheckEvery && f % kCheckEvery == 0) itemSoonest = f;
+    }
+  }
   const Plan* best = nullptr;
   Outcome bestOutcome;
   for (size_t p = 0; p < plans_.size(); ++p) {
@@ -573,23 +626,30 @@ BossFightPlanner::Decision BossFightPlanner::Decide(engine::World& world, const 
     Outcome o;
     o.quiet = plan.wait > 0 || plan.act == Act::None;
     o.hold = plan.act == Act::Hold ? plan.frames : 0;
-    int hit = kHorizon + 1, item = kHorizon + 1;
-    bool roomy = true;   // never nearer a threat than the wide margin
-    bool given = false;  // up: it cannot beat the best
-    for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
-      if (best) {
-        const Outcome hope{kHorizon + 1, roomy, item <= kHorizon || !hasItem_ ? item : f, o.quiet, o.hold};
-        if (!beats(hope, bestOutcome)) {
-          given = true;
+    if (best && !beats({kHorizon + 1, true, itemSoonest, o.quiet, o.hold}, bestOutcome)) continue;
+    if (!sortOut && p > 0) Simulate(plan, start, p * kPathLength, planPaths_[p]);
+    int item = kHorizon + 1;  // the first look its path reaches the item at
+    if (hasItem_) {
+      const float reach = itemReach;
+      for (int f = itemSoonest; f <= kHorizon; f += kCheckEvery) {
+        Vector2 low, high;
+        bodyAt(FeetAt(path, f), low, high);
+        if ((item_ - low).SqrMagnitude() < reach * reach || (item_ - high).SqrMagnitude() < reach * reach) {
+          item = f;
           break;
         }
       }
-      const Vector2 feet = FeetAt(path, f);
-      const Vector2 low = feet + Vector2{0, kBodyLow}, high = feet + Vector2{0, kBodyHigh};
-      if (hasItem_ && item > kHorizon) {
-        const float reach = kItemRadius + kBodyRadius;
-        if ((item_ - low).SqrMagnitude() < reach * reach || (item_ - high).SqrMagnitude() < reach * reach) item = f;
+    }
+    int hit = kHorizon + 1;
+    bool roomy = true;   // never nearer a threat than the wide margin
+    bool given = false;  // up: it cannot beat the best
+    for (int f = kCheckEvery; f <= kHorizon && hit > kHorizon; f += kCheckEvery) {
+      if (best && !beats({kHorizon + 1, roomy, item, o.quiet, o.hold}, bestOutcome)) {
+        given = true;
+        break;
       }
+      Vector2 low, high;
+      bodyAt(FeetAt(path, f), low, high);
       const float time = static_cast<float>(f) * dt_;
       const int look = f / kCheckEvery - 1;
       for (size_t n = nearFrom_[static_cast<size_t>(look)]; n < nearFrom_[static_cast<size_t>(look) + 1]; ++n) {

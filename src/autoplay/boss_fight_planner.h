@@ -6,6 +6,7 @@
 // hold still for a while) are played forward against all of that; the first step of the best
 // safe plan is taken, preferring the plan that reaches the attack item first.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -92,9 +93,17 @@ class BossFightPlanner {
   bool PositionAt(const Threat& t, float time, const PlanPath& path, engine::Vector2& out) const;
   // Where the character runs along x frame by frame from now on, never holding still.
   void RunAlong(const PlayerController& player);
+  // The character as every plan of a decision starts from.
+  struct Start {
+    float y = 0, vy = 0;
+    float g = 0, jumpForce = 0;
+    bool grounded = false, doubleJumped = false, holding = false;
+    int boostMax = 1;  // frames a held jump keeps its speed
+  };
+  Start StartOf(const PlayerController& player, bool holding) const;
   // Needs RunAlong first. Writes the plan's own frames into paths_ from `own` on (room for the
   // whole look ahead) and says in `out` where each frame is read.
-  void Simulate(const Plan& plan, const PlayerController& player, bool holding, size_t own, PlanPath& out);
+  void Simulate(const Plan& plan, const Start& start, size_t own, PlanPath& out);
   // The heights frame by frame of a character that does nothing more, from a frame it begins
   // at height `y`, rising at `vy`, with `boost` frames of jump boost left; worked out once a
   // decision for each such start. Returns its place in flights_.
@@ -109,9 +118,14 @@ class BossFightPlanner {
   engine::Ref<Boss1Controller> boss_;
   engine::Ref<Manager> manager_;
   int layerBullet_ = -1, layerItem_ = -1, layerWall_ = -1;
-  // Gather's scratch list of the scene: filled and emptied within the one call, so none of its
-  // pointers outlives it; only the memory is kept for the next frame.
-  std::vector<engine::GameObject*> objects_;
+  // The objects of the scene Gather can take anything from (those with a wall, an item, a
+  // bullet or a mace on them), in the scene's order, as of the world's structureVersion()
+  // `objectsAt_`: a look over the whole scene is needed only once something was made,
+  // destroyed or changed.
+  std::vector<engine::GameObject*> scene_;
+  std::vector<engine::Ref<engine::GameObject>> objects_;
+  std::uint64_t objectsAt_ = 0;
+  bool objectsRead_ = false;
   std::vector<Threat> threats_;
   std::vector<Mover> movers_;
   std::vector<Plan> plans_;
