@@ -73,6 +73,17 @@ TEST_F(OutsideFiles, EveryOddFormIsRefusedAtOnceWithTheFileAndWhatItIs) {
   EXPECT_EQ(Files::ReadOutside(At("none"), 1024).status, OutsideRead::Status::Missing);
 }
 
+TEST_F(OutsideFiles, AFileLongerThanItsStatSizeIsReadToItsEndAndStillHeldToTheLimit) {
+  // /proc files say they are empty and are not: what a file still being written looks like.
+  const OutsideRead status = Files::ReadOutside("/proc/self/status", 1ull << 20);
+  ASSERT_EQ(status.status, OutsideRead::Status::Read) << status.message;
+  EXPECT_NE(status.text.find("Name:"), std::string::npos);
+  EXPECT_NE(status.text.find("VmPeak:"), std::string::npos) << "cut short at " << status.text.size() << " bytes";
+  const OutsideRead small = Files::ReadOutside("/proc/self/status", 64);
+  EXPECT_EQ(small.status, OutsideRead::Status::Refused);
+  EXPECT_NE(small.message.find("limit"), std::string::npos) << small.message;
+}
+
 TEST_F(OutsideFiles, PreferencesThatCannotBeReadAreKeptAsideNotWrittenOver) {
   const std::string before = Files::persistentDataPath();
   Files::SetPersistentDataPath(folder_.string());

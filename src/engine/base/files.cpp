@@ -102,9 +102,19 @@ OutsideRead Files::ReadOutside(const std::string& path, std::uint64_t limit) {
   // Read to the end, not to the stat size: the file may still be growing. Never past the limit.
   for (;;) {
     if (have == out.text.size()) {
+      // At the size read so far, a small read tells whether the file goes on; doubling the buffer
+      // first cost a file of ten thousand levels twice its size in memory and zeroing.
+      char more[4096];
+      const ssize_t n = ::read(fd, more, sizeof more);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Refused("Couldn't read " + path + ": " + std::strerror(errno));
+      }
+      if (n == 0) break;
+      have += static_cast<size_t>(n);
       if (have > limit) return overLimit(have);
-      out.text.resize(static_cast<size_t>(
-          std::min<std::uint64_t>(std::max<std::uint64_t>(have * 2ull, have + 4096ull), limit + 1)));
+      out.text.append(more, static_cast<size_t>(n));
+      continue;
     }
     const ssize_t n = ::read(fd, out.text.data() + have, out.text.size() - have);
     if (n < 0) {
