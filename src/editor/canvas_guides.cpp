@@ -21,6 +21,7 @@ const ImU32 kSafeColor = IM_COL32(80, 220, 120, 40);
 const ImU32 kSafeEdge = IM_COL32(80, 220, 120, 200);
 const ImU32 kGridColor = IM_COL32(255, 255, 255, 28);
 const ImU32 kSelectColor = IM_COL32(255, 200, 40, 255);
+const ImU32 kBoxFill = IM_COL32(255, 200, 40, 40);
 const ImU32 kPathColor = IM_COL32(255, 140, 40, 200);
 
 }  // namespace
@@ -98,9 +99,14 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     draw->AddLine(at(from.x, from.y), at(to.x, to.y), kPathColor, 2.0f);
     draw->AddCircleFilled(at(to.x, to.y), 4, kPathColor);
   }
-  if (engine::GameObject* object = canvas.SelectedObject()) {
+  for (const engine::GameObject* object : canvas.SelectedObjects()) {
     const engine::Bounds b = CanvasInput::BoundsOf(*object);
     draw->AddRect(at(b.min().x, b.max().y), at(b.max().x, b.min().y), kSelectColor, 0, 0, 2.0f);
+  }
+  if (const auto box = canvas.selectionBox()) {
+    const ImVec2 a = at(box->min().x, box->max().y), b = at(box->max().x, box->min().y);
+    draw->AddRectFilled(a, b, kBoxFill);
+    draw->AddRect(a, b, kSelectColor, 0, 0, 1.5f);
   }
   if (canvas.placing() >= 0 && !window.PointerOverPanels()) {
     engine::Vector3 p = CanvasInput::MouseWorld();

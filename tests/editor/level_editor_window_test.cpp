@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "editor/editor_fixture.h"
 #include "engine/core/time.h"
 #include "engine/platform/trace.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/input_script.h"
 
@@ -24,11 +26,13 @@ using editor_test::Level;
 
 class EditorWindowFixture {
  public:
-  explicit EditorWindowFixture(const JsLevelData& level) {
+  // `unsaved`: the levels an unsaved-edits file beside the level file kept last time.
+  explicit EditorWindowFixture(const JsLevelData& level, const std::vector<JsLevelData>& unsaved = {}) {
     engine::Screen::SetSize(1280, 720);
     ToolCreateLevel::InAuthoring() = true;
     const std::string file = engine::Files::Combine(dir.path(), "levels.json");
     editor_test::WriteFile(file, LevelDataFile::Write(JsAllDataLevel({level})));
+    if (!unsaved.empty()) editor_test::WriteFile(file + ".unsaved", LevelDataFile::Write(JsAllDataLevel(unsaved)));
     ToolCreateLevel::LevelFileOverride() = file;
     engine::Trace::SetObserver([this](const engine::Json& line) {
       if (line["event"] == "editor") editorTrace.push_back(line);
@@ -59,6 +63,18 @@ class EditorWindowFixture {
         .ItemsInScene()[static_cast<size_t>(item)]
         ->GetComponentInChildren<IMovementSettings>(true)
         ->GetMovementSettings();
+  }
+
+  // Where the scene's stars stand, in the scene's order.
+  std::vector<engine::Vector2> Stars() const {
+    std::vector<engine::Vector2> stars;
+    for (const JsItemData& item : window->tool().LevelInScene().listItem)
+      if (item.type == TypeItem::Star) stars.push_back({item.localPosition.x, item.localPosition.y});
+    return stars;
+  }
+  size_t Count(const std::string& action) const {
+    return static_cast<size_t>(std::count_if(editorTrace.begin(), editorTrace.end(),
+                                             [&](const engine::Json& line) { return line["action"] == action; }));
   }
 
   testing_support::TempDataDir dir;
@@ -175,6 +191,192 @@ TEST(LevelEditorWindow, ClosingWithUnsavedEditsAsksFirst) {
   EXPECT_EQ(asked(), 2);
   EXPECT_TRUE(f.w->quitRequested());
   EXPECT_TRUE(engine::Files::Exists(f.window->history().UnsavedFile())) << "the edits stay beside the file";
+}
+
+using Stars = std::vector<engine::Vector2>;
+
+// Three stars placed in a row with one choice of the palette, then a box around two of them, a
+// third added with Shift, all three dragged as one edit, and Ctrl taking one away again.
+TEST(LevelEditorWindow, PlacesUntilEscapeAndSelectsByBoxAndModifierClicks) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.Run({{2, "click Levels/Edit"},
+         {4, "click Palette/Star"},
+         {8, "mouse move world 1 0"},
+         {9, "mouse down world 1 0"},
+         {10, "mouse up world 1 0"},
+         {12, "mouse move world 2 0"},
+         {13, "mouse down world 2 0"},
+         {14, "mouse up world 2 0"},
+         {16, "mouse move world 3 0"},
+         {17, "mouse down world 3 0"},
+         {18, "mouse up world 3 0"},
+         {20, "key down Escape"},
+         {21, "key up Escape"},
+         {23, "mouse move world -2 2"},
+         {24, "mouse down world -2 2"},
+         {25, "mouse up world -2 2"}});
+  ASSERT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "placed at each click, none after Escape";
+  EXPECT_EQ(f.window->canvas().placing(), -1);
+  const size_t steps = f.window->history().undo().size();
+
+  f.Run({{2, "mouse move world 0.5 -0.5"},
+         {3, "mouse down world 0.5 -0.5"},
+         {4, "mouse move world 2.5 0.5"},
+         {5, "mouse up world 2.5 0.5"},
+         {7, "key down Left Shift"},
+         {8, "mouse move world 3 0"},
+         {9, "mouse down world 3 0"},
+         {10, "mouse up world 3 0"},
+         {11, "key up Left Shift"}});
+  EXPECT_EQ(f.window->canvas().selection().size(), 3u) << "two in the box, one by Shift";
+  EXPECT_EQ(f.window->history().undo().size(), steps) << "selecting is no edit";
+
+  f.Run({{2, "mouse move world 1 0"},
+         {3, "mouse down world 1 0"},
+         {4, "mouse move world 1 1"},
+         {5, "mouse up world 1 1"}});
+  EXPECT_EQ(f.Stars(), (Stars{{1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(f.window->history().undo().size(), steps + 1) << "the drag of three is one edit";
+  f.Run({{2, "key down Left Ctrl"},
+         {3, "mouse move world 2 1"},
+         {4, "mouse down world 2 1"},
+         {5, "mouse up world 2 1"},
+         {6, "key down Z"},
+         {7, "key up Z"},
+         {8, "key up Left Ctrl"}});
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "one undo takes back the whole drag";
+  const int first = static_cast<int>(f.window->tool().ItemsInScene().size()) - 3;  // the ground comes first
+  EXPECT_EQ(f.window->canvas().selection(), (std::vector<int>{first, first + 2})) << "Ctrl took the middle one away";
+}
+
+// The arrows move the selection a grid step, Shift a tenth of one; each press is its own edit.
+TEST(LevelEditorWindow, ArrowsNudgeTheSelectionByTheGrid) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.Run({{2, "click Levels/Edit"},
+         {4, "click Palette/Star"},
+         {8, "mouse move world 1 0"},
+         {9, "mouse down world 1 0"},
+         {10, "mouse up world 1 0"},
+         {12, "key down Escape"},
+         {13, "key up Escape"}});
+  ASSERT_EQ(f.Stars(), (Stars{{1, 0}}));
+  struct Case {
+    const char* key;
+    bool fine;
+    engine::Vector2 to;
+  };
+  for (const Case& c : {Case{"Right", false, {1.5f, 0}}, Case{"Up", false, {1.5f, 0.5f}},
+                        Case{"Left", true, {1.45f, 0.5f}}, Case{"Down", true, {1.45f, 0.45f}}}) {
+    const size_t steps = f.window->history().undo().size();
+    std::vector<std::pair<int, std::string>> lines;
+    if (c.fine) lines.push_back({1, "key down Left Shift"});
+    lines.push_back({2, std::string("key down ") + c.key});
+    lines.push_back({3, std::string("key up ") + c.key});
+    if (c.fine) lines.push_back({4, "key up Left Shift"});
+    f.Run(lines);
+    const Stars stars = f.Stars();
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_NEAR(stars[0].x, c.to.x, 1e-5) << c.key << (c.fine ? " with Shift" : "");
+    EXPECT_NEAR(stars[0].y, c.to.y, 1e-5) << c.key << (c.fine ? " with Shift" : "");
+    EXPECT_EQ(f.window->history().undo().size(), steps + 1) << c.key;
+  }
+}
+
+// Pasted in the level copied from, the copies stand a grid step right and down of the last ones;
+// in another level where the originals stood. Each paste is one edit.
+TEST(LevelEditorWindow, CopyAndPasteWithinALevelAndIntoAnother) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  const std::vector<std::pair<int, std::string>> paste = {
+      {2, "key down Left Ctrl"}, {3, "key down V"}, {4, "key up V"}, {5, "key up Left Ctrl"}};
+  f.Run({{2, "click Levels/Edit"},
+         {4, "click Palette/Star"},
+         {8, "mouse move world 1 0"},
+         {9, "mouse down world 1 0"},
+         {10, "mouse up world 1 0"},
+         {12, "key down Escape"},
+         {13, "key up Escape"},
+         {14, "key down Left Ctrl"},
+         {15, "key down C"},
+         {16, "key up C"},
+         {17, "key up Left Ctrl"}});
+  f.Run(paste);
+  f.Run(paste);
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {1.5f, -0.5f}, {2, -1}}));
+  EXPECT_EQ(f.window->canvas().selection().size(), 1u) << "the pasted copy is selected";
+  f.Run({{2, "click Levels/New"}});
+  ASSERT_TRUE(f.Stars().empty());
+  f.Run(paste);
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}})) << "in another level, where the original stood";
+  f.Run({{2, "click Levels/Undo"}});
+  EXPECT_TRUE(f.Stars().empty());
+}
+
+// The wheel zooms about the pointer and the keys move and reset the view; a click then places
+// at the world point under the pointer, as the guides show it.
+TEST(LevelEditorWindow, ZoomAndPanKeepTheMouseOnTheWorld) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  f.Run({{2, "click Levels/Edit"}, {3, "key down G"}, {4, "key up G"}});  // snap off
+  ASSERT_FALSE(f.window->snapToGrid);
+  const engine::Vector3 anchor = camera->ScreenToWorldPoint({640, 400, 0});
+  const float fit = f.window->pixelsPerUnit();
+  f.Run({{2, "mouse move 640 400"}, {3, "mouse wheel 2"}});
+  EXPECT_NEAR(f.window->zoom(), 1.5625f, 1e-5);
+  EXPECT_NEAR(f.window->pixelsPerUnit(), fit * 1.5625f, 1e-3);
+  const engine::Vector3 still = camera->ScreenToWorldPoint({640, 400, 0});
+  EXPECT_NEAR(still.x, anchor.x, 1e-3) << "the point under the pointer stays";
+  EXPECT_NEAR(still.y, anchor.y, 1e-3);
+
+  const float ppu = f.window->pixelsPerUnit();
+  f.Run({{2, "click Palette/Star"}, {6, "mouse move 800 300"}, {7, "mouse down 800 300"}, {8, "mouse up 800 300"}});
+  const Stars stars = f.Stars();
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_NEAR(stars[0].x, anchor.x + 160 / ppu, 1e-3);
+  EXPECT_NEAR(stars[0].y, anchor.y - 100 / ppu, 1e-3);
+
+  const float step = 0.1f * camera->orthographicSize;
+  f.Run({{2, "key down Left Ctrl"}, {3, "key down Right"}, {4, "key up Right"}, {5, "key up Left Ctrl"}});
+  EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x + step, 1e-3);
+  EXPECT_EQ(f.Stars(), stars) << "Ctrl+arrows move the view, not the selection";
+  f.Run({{2, "key down 0"}, {3, "key up 0"}});
+  EXPECT_EQ(f.window->zoom(), 1.0f);
+  EXPECT_NEAR(f.window->pixelsPerUnit(), fit, 1e-4);
+  EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x, 1e-3);
+}
+
+// Opened beside the edits kept last time, the editor asks first and edits nothing until told:
+// Restore takes them as one edit (undone, the list is the file's again); Discard removes them.
+TEST(LevelEditorWindow, AsksToRestoreOrDiscardTheEditsKeptLastTime) {
+  JsLevelData kept = Level("Kept", 2);
+  for (const std::string& answer : {"Restore", "Discard"}) {
+    EditorWindowFixture f(Level("Start"), {Level("Start"), kept});
+    ASSERT_NE(f.window, nullptr);
+    const std::string unsaved = f.window->history().UnsavedFile();
+    f.Run({{2, "key down Delete"}, {3, "key up Delete"}, {4, "click Levels/Edit"}});
+    EXPECT_EQ(f.Count("restore_asked"), 1u) << answer;
+    EXPECT_EQ(f.Count("edit"), 0u) << answer << ": nothing is edited before the answer";
+    f.Run({{2, "click Restore?/" + answer}});
+    if (answer == std::string("Restore")) {
+      ASSERT_EQ(f.window->tool().listLevel.size(), 2u);
+      EXPECT_EQ(*f.window->tool().listLevel[1], kept);
+      EXPECT_EQ(f.window->tool().LevelInScene(), kept) << "the last kept level is open";
+      EXPECT_EQ(f.window->tool().indexLevelEditing, 1);
+      EXPECT_TRUE(engine::Files::Exists(unsaved)) << "kept until saved";
+      f.Run({{2, "click Levels/Undo"}});
+      EXPECT_EQ(f.window->tool().listLevel.size(), 1u);
+      EXPECT_FALSE(f.window->history().unsaved());
+    } else {
+      EXPECT_EQ(f.window->tool().listLevel.size(), 1u);
+      EXPECT_FALSE(engine::Files::Exists(unsaved));
+    }
+    f.Run({{2, "click Levels/Edit"}});
+    EXPECT_EQ(f.Count("edit"), 1u) << answer << ": answered, the editor edits again";
+  }
 }
 
 }  // namespace

@@ -1,82 +1,79 @@
 #!/usr/bin/env bash
 # A designer's whole session in the level editor, headless, driven by scripted input through its
-# buttons, keys and the mouse: a new level with several objects placed, undo and redo to every
-# depth, saved as new; a duplicate, a swap and a deletion of other levels; an old level edited
-# and saved over, then saved again as a new level; the window closed and the editor opened again.
+# buttons, keys, the mouse and its wheel: a new level with several objects placed (one in a zoomed
+# and moved view), two of them box-selected, dragged, nudged and copied, undo and redo to every
+# depth, saved as new; a duplicate, a swap and a deletion of other levels; an old level given the
+# copies and saved over, then saved again as a new level; the window closed and opened again.
 # The file must hold exactly that session, and every level the session did not edit must keep
 # its text byte for byte.
 set -euo pipefail
 program=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap "${KEEP_WORK:+true }rm -rf $work" EXIT
 
 cp "$source_dir/assets/MainGame/data.json" "$work/levels.json"
 cp "$work/levels.json" "$work/original.json"
 # Each save of this session meets a problem of the whole file (a new level without ground, two
 # levels of one name after the duplicate) and waits for Save anyway.
-cat >"$work/input.txt" <<'INPUT'
-5 click Levels/New
-# Three objects of the new level: two stars and a life.
-8 click Palette/Star
-12 mouse move world 1 0
-13 mouse down world 1 0
-14 mouse up world 1 0
-18 click Palette/Star
-22 mouse move world 2 0.5
-23 mouse down world 2 0.5
-24 mouse up world 2 0.5
-28 click Palette/Live
-32 mouse move world 3 1
-33 mouse down world 3 1
-34 mouse up world 3 1
-# Undo every placing (one more undo has nothing left), then redo them all.
-40 key down Left Ctrl
-42 key down Z
-43 key up Z
-46 key down Z
-47 key up Z
-50 key down Z
-51 key up Z
-54 key down Z
-55 key up Z
-58 key down Y
-59 key up Y
-62 key down Y
-63 key up Y
-66 key down Y
-67 key up Y
-68 key up Left Ctrl
-72 click Levels/Save as new
-78 click Save?/Save anyway
+python3 - "$work/input.txt" <<'GEN'
+import sys
+# (frames after the last line, event): the session as a designer would go through it.
+steps = []
+def at(wait, *events):
+    for i, e in enumerate(events):
+        steps.append((wait if i == 0 else 1, e))
+def click(x, y, wait=4):
+    at(wait, f"mouse move world {x} {y}", f"mouse down world {x} {y}", f"mouse up world {x} {y}")
+def key(name, wait=3):
+    at(wait, f"key down {name}", f"key up {name}")
+def save_anyway(button):
+    at(4, f"click Levels/{button}")
+    at(6, "click Save?/Save anyway")
+
+at(5, "click Levels/New")
+# Three stars placed one after another, then a life in a zoomed and moved view.
+at(4, "click Palette/Star")
+click(1, 0); click(2, 0.5); click(3, 1)
+key("Escape")
+at(3, "mouse move world 0 0", "mouse wheel 2")
+at(3, "key down Left Ctrl"); key("Up"); at(2, "key up Left Ctrl")
+at(4, "click Palette/Live")
+click(-1, 1)
+key("Escape"); key("0")
+# A box around the first two stars, dragged one unit down, nudged a grid step right and a
+# tenth of one more, and copied.
+at(4, "mouse move world 0.4 -0.6", "mouse down world 0.4 -0.6", "mouse move world 1.5 0.2",
+   "mouse move world 2.4 0.9", "mouse up world 2.4 0.9")
+at(4, "mouse move world 1 0", "mouse down world 1 0", "mouse move world 1 -0.5", "mouse move world 1 -1",
+   "mouse up world 1 -1")
+key("Right")
+at(3, "key down Left Shift"); key("Right"); at(2, "key up Left Shift")
+at(3, "key down Left Ctrl"); key("C")
+# Every edit undone (one undo more finds nothing), then all redone.
+for _ in range(8): key("Z")
+for _ in range(7): key("Y")
+at(2, "key up Left Ctrl")
+save_anyway("Save as new")
 # Level 2 twice, levels 5 and 7 swapped, level 10 deleted.
-84 click Levels/row 2
-88 click Levels/Duplicate
-92 click Levels/row 5
-96 click Levels/Swap 1
-100 click Levels/row 7
-104 click Levels/Swap 2
-108 click Levels/Swap
-112 click Levels/row 10
-116 click Levels/Delete
-# Level 4 gets a star and is saved over; with a second star it is saved as a new level too.
-120 click Levels/row 4
-124 click Levels/Edit
-128 click Palette/Star
-132 mouse move world -1 1.5
-133 mouse down world -1 1.5
-134 mouse up world -1 1.5
-138 click Levels/Save over
-144 click Save?/Save anyway
-150 click Palette/Star
-154 mouse move world 0 2
-155 mouse down world 0 2
-156 mouse up world 0 2
-160 click Levels/Save as new
-166 click Save?/Save anyway
-172 close
-INPUT
-"$program" --headless --editor --levels "$work/levels.json" --data-dir "$work/save" --frames 400 \
+for line in ["row 2", "Duplicate", "row 5", "Swap 1", "row 7", "Swap 2", "Swap", "row 10", "Delete"]:
+    at(4, f"click Levels/{line}")
+# Level 4 gets the two copied stars and one more, and is saved over; with a fourth star it is
+# saved as a new level too.
+at(4, "click Levels/row 4"); at(4, "click Levels/Edit")
+at(4, "key down Left Ctrl"); key("V"); at(2, "key up Left Ctrl")
+at(4, "click Palette/Star"); click(-1, 1.5); key("Escape")
+save_anyway("Save over")
+at(4, "click Palette/Star"); click(0, 2); key("Escape")
+save_anyway("Save as new")
+at(6, "close")
+frame = 0
+with open(sys.argv[1], "w") as out:
+    for wait, event in steps:
+        frame += wait
+        out.write(f"{frame} {event}\n")
+GEN
+"$program" --headless --editor --levels "$work/levels.json" --data-dir "$work/save" --frames 600 \
   --input "$work/input.txt" --trace - >"$work/trace.jsonl"
 cp "$work/levels.json" "$work/after_session.json"
 # Opened again and closed: nothing to restore, nothing written.
@@ -132,7 +129,16 @@ for trace in ("trace.jsonl", "reopen.jsonl"):
 session = events(f"{work}/trace.jsonl")
 undos = [e["left"] for e in session if e["action"] == "undo"]
 redos = [e["left"] for e in session if e["action"] == "redo"]
-assert undos == [2, 1, 0] and redos == [2, 1, 0], f"undo left {undos}, redo left {redos}"
+# Four placings, the drag and two nudges: seven edits, each undone and redone.
+assert undos == [6, 5, 4, 3, 2, 1, 0] and redos == undos, f"undo left {undos}, redo left {redos}"
+selects = [e["count"] for e in session if e["action"] == "select"]
+assert selects == [2], f"the box selected {selects}"
+moves = [e["count"] for e in session if e["action"] == "move"]
+assert moves == [2], f"moves {moves}"
+zooms = [e["zoom"] for e in session if e["action"] == "zoom"]
+assert len(zooms) == 2 and abs(zooms[0] - 1.5625) < 1e-4 and zooms[1] == 1, zooms
+pastes = [(e["count"], e["offset"]) for e in session if e["action"] == "paste"]
+assert pastes == [(2, 0)], f"pastes {pastes}"
 
 original = level_texts(f"{work}/original.json")
 final = level_texts(f"{work}/after_session.json")
@@ -158,22 +164,31 @@ for at, was in enumerate(kept):
 # The duplicate: one record at both positions, renamed, its items as they were.
 assert after[1] == after[2], "the duplicate differs from its original"
 assert {k: v for k, v in after[1].items() if k != "name"} == {k: v for k, v in before[1].items() if k != "name"}
-# Level 3 saved over with one star more.
+def near(item, kind, x, y):
+    p = item["localPosition"]
+    return item["type"] == kind and abs(p["x"] - x) < 1e-4 and abs(p["y"] - y) < 1e-4
+
+# The new level: exactly the placed objects, the two boxed stars moved, nudged by 0.5 and 0.05.
+new = after[45]
+made = [(0, 1.55, -1), (0, 2.55, -0.5), (0, 3, 1), (1, -1, 1)]
+assert len(new["listItem"]) == 4 and all(near(i, *m) for i, m in zip(new["listItem"], made)), new["listItem"]
+assert new["listItem"][2] == star(3, 1), new["listItem"][2]
+assert new["typeBoss"] == 0 and new["scoreBonus"] == 0
+# Level 3 saved over with the two copied stars where they stood in the new level, and one star more.
 edited = after[3]
 assert edited["name"] == before[2]["name"], edited["name"]
-assert edited["listItem"][:-1] == before[2]["listItem"], "level 3's own objects changed"
-assert pos(edited["listItem"][-1]) == (0, -1, 1.5), edited["listItem"][-1]
-# The new level: exactly the three placed objects.
-new = after[45]
-assert [pos(i) for i in new["listItem"]] == [(0, 1, 0), (0, 2, 0.5), (1, 3, 1)], new["listItem"]
-assert new["listItem"][0] == star(1, 0), new["listItem"][0]
-assert new["typeBoss"] == 0 and new["scoreBonus"] == 0
-# Level 3 with both stars, as a new level.
+old = len(before[2]["listItem"])
+assert edited["listItem"][:old] == before[2]["listItem"], "level 3's own objects changed"
+assert edited["listItem"][old:old + 2] == new["listItem"][:2], "the pasted stars differ from the copied"
+assert len(edited["listItem"]) == old + 3 and pos(edited["listItem"][-1]) == (0, -1, 1.5), edited["listItem"][old:]
+# Level 3 with a fourth star, as a new level.
 second = after[46]
 assert second["listItem"][:-1] == edited["listItem"] and pos(second["listItem"][-1]) == (0, 0, 2), second
 assert len({l["name"] for l in after[45:]} | {l["name"] for l in after[:45]}) >= 46
 
+assert session[-1]["action"] != "close_asked", "closing asked about edits, yet everything was saved"
 reopened = events(f"{work}/reopen.jsonl")
+assert not [e for e in reopened if e["action"] == "restore_asked"], "reopened, the editor offers edits to restore"
 loads = [e for e in reopened if e["action"] == "load_file"]
 assert loads and loads[0]["levels"] == 47, loads
 views = [e for e in reopened if e["action"] == "edit"]

@@ -32,6 +32,7 @@ struct ScriptState {
   std::deque<std::string> queuedClicks;  // clicks asked for while one was under way, in order
   int queuedWait = 0;                    // frames the first of them has waited for its item
   std::string pendingText;
+  float pendingWheel = 0;
   std::string fontFile;  // a font to take at the next frame
   float fontSize = 0;
 };
@@ -151,6 +152,8 @@ void DebugGui::ScriptMouse(Vector2 screen, bool down) {
   s.clicking = false;
 }
 
+void DebugGui::ScriptWheel(float steps) { Script().pendingWheel += steps; }
+
 void DebugGui::UseFont(const std::string& file, float pixelSize) {
   Script().fontFile = file;
   Script().fontSize = pixelSize;
@@ -233,6 +236,8 @@ void DebugGui::NewFrame(World& world) {
       s.clicking = false;  // this frame lets go: the click is done
     if (s.releaseAfterFrames >= 0) --s.releaseAfterFrames;
   }
+  io.MouseWheel += s.pendingWheel;
+  s.pendingWheel = 0;
   if (!s.pendingText.empty()) {
     io.AddInputCharactersUTF8(s.pendingText.c_str());
     s.pendingText.clear();

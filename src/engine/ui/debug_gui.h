@@ -45,6 +45,8 @@ class DebugGui : public EngineSystem {
   // The mouse as scripted input moves it (screen pixels, y up like every screen point; button
   // 0 down or not): it stands in for the real mouse in ImGui from then on.
   static void ScriptMouse(Vector2 screen, bool down);
+  // Scripted turns of the mouse wheel, taken at the next frame.
+  static void ScriptWheel(float steps);
   // The tools' font (a TrueType file at a pixel size), taken at the next frame; ImGui's own
   // small bitmap font until then.
   static void UseFont(const std::string& file, float pixelSize);

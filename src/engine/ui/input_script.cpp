@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/window_system.h"
 #include "engine/serialization/fields.h"
+#include "engine/ui/debug_gui.h"
 
 namespace engine {
 
@@ -66,7 +67,14 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
     } else if (verb == "mouse") {
       std::string what;
       ls >> what;
-      if (what != "down" && what != "move" && what != "up") bad("expected mouse down, mouse move or mouse up");
+      if (what == "wheel") {
+        e.kind = K::MouseWheel;
+        if (!number(ls, e.x)) bad("expected mouse wheel STEPS, a number");
+        events.push_back(std::move(e));
+        continue;
+      }
+      if (what != "down" && what != "move" && what != "up")
+        bad("expected mouse down, mouse move, mouse up or mouse wheel");
       e.kind = what == "down" ? K::MouseDown : what == "move" ? K::MouseMove : K::MouseUp;
       const auto at = ls.tellg();
       std::string word;
@@ -164,6 +172,9 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
           else
             input.PointerUp(InputState::kMousePointer, p);
         }
+        break;
+      case K::MouseWheel:
+        DebugGui::ScriptWheel(e.x);
         break;
       case K::Text:
         if (TextHandler()) TextHandler()(world, e.target);
