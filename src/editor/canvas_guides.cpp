@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,9 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     return ImVec2(s.x, sh - s.y);
   };
   const float hw = LevelChecks::kHalfWidth, hh = LevelEditorWindow::kScreenHalfHeight;
+  // Zoomed in or moved, the guides stay out of the panels.
+  const PanelRect area = window.canvasRect();
+  draw->PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.w, area.y + area.h), true);
   if (window.snapToGrid && gridSize * window.pixelsPerUnit() >= 6) {
     // Whole multiples of the grid, where Snap puts things; counted out from the middle, so no
     // rounding piles up along the way or drops the line on the edge.
@@ -71,7 +75,7 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
   // The screen's frame.
   draw->AddRect(at(-hw, hh), at(hw, -hh), kFrameColor, 0, 0, 2.0f);
   draw->AddText(
-      ImVec2(at(-hw, hh).x, at(-hw, hh).y - font - 4), kFrameColor,
+      ImVec2(std::max(at(-hw, hh).x, area.x + 6), std::max(at(-hw, hh).y - font - 4, area.y + 4)), kFrameColor,
       (tool.nameLevel + (tool.indexLevelEditing >= 0 ? "  (level " + std::to_string(tool.indexLevelEditing + 1) + ")"
                                                      : "  (not in the list)"))
           .c_str());
@@ -116,6 +120,7 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     draw->AddLine(ImVec2(c.x - 12, c.y), ImVec2(c.x + 12, c.y), kSelectColor);
     draw->AddLine(ImVec2(c.x, c.y - 12), ImVec2(c.x, c.y + 12), kSelectColor);
   }
+  draw->PopClipRect();
 }
 
 }  // namespace quillbox

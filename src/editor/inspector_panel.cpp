@@ -58,7 +58,9 @@ void InspectorPanel::DrawSelected() {
   shownItem_ = canvas.selected();
   if (!object && canvas.selection().size() > 1) {
     ImGui::Text("%zu objects selected", canvas.selection().size());
-    ImGui::TextDisabled("Drag or nudge (arrows) them; Ctrl+C copies, Ctrl+V pastes");
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("Drag or nudge (arrows) them; Ctrl+C copies, Ctrl+V pastes");
+    ImGui::PopStyleColor();
     if (PanelButton("Selected", "Delete objects")) canvas.DeleteSelection();
     return;
   }

@@ -78,6 +78,8 @@ class LevelEditorWindow : public engine::Component {
   // editing), or removes that file.
   void RestoreUnsaved();
   void DiscardUnsaved();
+  // The level's area between the panels, in ImGui pixels (y down).
+  PanelRect canvasRect() const { return {left_.x + left_.w, 0, right_.x - left_.x - left_.w, bottom_.y}; }
   // The pointer is over a panel or a dialog, not the level.
   bool PointerOverPanels() const;
 
