@@ -11,7 +11,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libimgui-dev libtweeny-dev libcli11-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3
+  xvfb xauth xdotool python3
   clang-format clang-tidy
 )
 

@@ -31,12 +31,15 @@
   if (headless) args.push("--headless");
   const valued = { seed: /^\d{1,20}$/, scene: /^(Start|MainGame)$/, seconds: /^\d+(\.\d+)?$/,
                    frames: /^\d{1,9}$/, "fixed-dt": /^\d*\.?\d+$/, ads: /^(fill|nofill|slow)$/,
-                   window: /^\d{2,5}x\d{2,5}$/ };
+                   window: /^\d{2,5}x\d{2,5}$/, now: /^[0-9][0-9T:.,+\-Z ]{9,39}$/ };
   for (const [name, pattern] of Object.entries(valued)) {
     const value = params.get(name);
     if (value !== null && pattern.test(value)) args.push("--" + name, value);
   }
-  if (params.get("autoplay") === "1") args.push("--autoplay");
+  // autoplay=1 is the built-in player; a profile name gives it a person's timing.
+  const autoplay = params.get("autoplay");
+  if (autoplay === "1") args.push("--autoplay");
+  else if (autoplay && /^[a-z]+$/.test(autoplay)) args.push("--autoplay", autoplay);
   // A picture of frame N, kept in the page's memory as /shot.png (the run ends with it).
   const shot = params.get("screenshot");
   if (shot !== null && /^\d{1,7}$/.test(shot)) args.push("--screenshot", "/shot.png", "--at-frame", shot);

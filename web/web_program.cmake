@@ -30,7 +30,9 @@ find_program(QB_FILE_PACKAGER NAMES file_packager file_packager.py
 add_custom_command(
   OUTPUT ${QB_WEB_OUT}/quillbox-trek.data ${QB_WEB_OUT}/quillbox-trek-data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QB_WEB_OUT}
+  # The sounds' generator settings stay home: the page plays the rendered clips.
   COMMAND ${QB_FILE_PACKAGER} ${QB_WEB_OUT}/quillbox-trek.data --preload ${QB_ASSETS_OUT_DIR}@/assets
+          --exclude ${QB_ASSETS_OUT_DIR}/sounds/*.json ${QB_ASSETS_OUT_DIR}/sounds/*.md
           --js-output=${QB_WEB_OUT}/quillbox-trek-data.js
   DEPENDS ${QB_WEB_CONTENT}
   COMMENT "Packing the game's content for the browser"

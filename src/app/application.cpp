@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/recorded_run.h"
+#include "app/run_archive.h"
 #include "app/save_soak.h"
 #include "audio/audio_registration.h"
 #include "autoplay/auto_player.h"
@@ -21,6 +23,7 @@
 #include "editor/level_checks.h"
 #include "editor/tool_create_level.h"
 #include "effects/effects_registration.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -34,11 +37,13 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/trace.h"
+#include "engine/render/platform_input.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_system.h"
 #include "engine/sdk/local_ads_sdk.h"
 #include "engine/sdk/local_remote_config_sdk.h"
 #include "engine/ui/input_script.h"
+#include "engine/ui/run_recording.h"
 #include "gameplay/gameplay_registration.h"
 #include "level_objects/level_objects_registration.h"
 #include "menus/menus_registration.h"
@@ -76,6 +81,8 @@ void RegisterGame() {
 namespace {
 
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+// A run that crashes still leaves its recording up to the last few seconds.
+constexpr int kKeepRecordingEvery = 600;
 
 // The outside services' local stand-ins: how ads answer (the settings file "ads.json" in the data
 // folder, then --ads) and where remote values come from (--remote-config).
@@ -106,12 +113,25 @@ bool HasDisplay() {
 #endif
 }
 
+// The run's wall clock: --now, or the real clock read once, to the millisecond. Every read of
+// the game goes through it and it moves only with the frames, so a run played again with the
+// same frame times reads the same clock.
+std::shared_ptr<RunClock> StartWallClock(const std::optional<Instant>& now) {
+  Clock::Set(nullptr);
+  if (now) return std::make_shared<RunClock>(*now);
+  const Instant real = std::chrono::floor<std::chrono::milliseconds>(Clock::UtcNow());
+  return std::make_shared<RunClock>(real, Clock::UtcOffset());
+}
+
 }  // namespace
 
 Application::Application() = default;
-Application::~Application() = default;
+Application::~Application() {
+  if (clock_) Clock::Set(nullptr);
+}
 
-std::optional<int> Application::Start(const CommandLine& options) {
+std::optional<int> Application::Start(const CommandLine& given) {
+  CommandLine options = given;
   StopSignals::Install();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // SDL would turn them into a quit without the save
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key closes menus, not the app
@@ -120,6 +140,11 @@ std::optional<int> Application::Start(const CommandLine& options) {
     return 1;
   }
   if (!options.checkLevels.empty()) return LevelChecks::RunOnFile(options.checkLevels);
+  if (!options.replay.empty()) {
+    if (auto failed = ReadReplay(options)) return failed;
+  }
+  clock_ = StartWallClock(options.now);
+  Clock::Set(clock_);
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   LevelDataFile::SetOverrideFile(options.levels);
   ToolCreateLevel::InAuthoring() = options.editor;
@@ -140,6 +165,8 @@ std::optional<int> Application::Start(const CommandLine& options) {
   Trace::HidePath(Files::persistentDataPath(), "<data>");
   for (const std::string& name : Files::RemoveStaleTemporaryFiles(Files::persistentDataPath()))
     Debug::Log("Removed " + name + ", left by a save that was cut short");
+  if (replay_)
+    for (const std::string& warning : PrepareReplayDataFolder(*replay_)) Debug::LogWarning(warning);
 
   if (!ConfigureLocalSdks(options)) return 2;
   RegisterGame();
@@ -151,6 +178,12 @@ std::optional<int> Application::Start(const CommandLine& options) {
   sceneTrace_ = world.sceneActivated.Subscribe([](const std::string& name) { Trace::Emit("scene", {{"name", name}}); });
 
   Screen::SetSize(options.windowWidth, options.windowHeight);
+  if (replay_) {
+    // Headless, the screen is the one the run was recorded on (a window's drawable size may differ).
+    int w = 0, h = 0;
+    if (std::sscanf(replay_->Option("screen").value_or("").c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+      Screen::SetSize(w, h);
+  }
   if (!options.headless) {
     if (!HasDisplay()) {
       std::fprintf(stderr, "No display found: use --headless.\n");
@@ -162,9 +195,37 @@ std::optional<int> Application::Start(const CommandLine& options) {
     if (!options.screenshot.empty()) window_->RequestScreenshot(options.screenshot, options.atFrame);
     world.AddSystem(std::move(w), {FramePhase::PollInput, FramePhase::Render});
   }
+  if (!replay_) {
+    // Every run is recorded: kept among the last runs of the data folder, and in --record's file.
+    recordFile_ = options.record;
+    // An editor session leaves the player's folder alone: its recording only goes to --record.
+    if (!options.editor) archive_ = std::make_unique<RunArchive>(RunArchive::FolderIn(Files::persistentDataPath()));
+    recorder_ = std::make_unique<RunRecorder>(
+        RecordingOptions(options, {seed, Screen::width(), Screen::height(), Clock::FormatUtc(clock_->start())}));
+    keepEvery_ = options.saveSoak.empty() ? kKeepRecordingEvery : 1;
+    if (window_)
+      window_->SetInputTap([this](World&, const PlatformInput& in) {
+        recorder_->Live(frame_ + 1, in);
+        if (in.kind == PlatformInput::Kind::Background) KeepRecording(true);
+      });
+  }
+  if (replay_) {
+    WarnAboutReplayDifferences(*replay_);
+    // What the recording holds comes first, where the window's events would.
+    if (window_) window_->SetLiveInputIgnored(true);
+    world.AddSystem(std::make_unique<LiveInputReplay>(replay_->live), {FramePhase::PollInput});
+  }
   InstallEngineSystems(world, EngineSetup{window_});
   PopupBase::InstallScriptedDefaultClick();
-  if (!options.input.empty()) {
+  if (replay_ && !replay_->script.empty()) {
+    try {
+      auto events = ReadOutsideText(options.replay, [&] { return ParseInputScript(replay_->script, options.replay); });
+      world.AddSystem(std::make_unique<ScriptedInput>(std::move(events)), {FramePhase::PollInput});
+    } catch (const FieldError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  } else if (!options.input.empty()) {
     auto text = Files::ReadAllText(options.input);
     if (!text) {
       std::fprintf(stderr, "quillbox-trek: cannot read the scripted input %s\n", options.input.c_str());
@@ -173,16 +234,24 @@ std::optional<int> Application::Start(const CommandLine& options) {
     try {
       auto events = ReadOutsideText(options.input, [&] { return ParseInputScript(text.value_or(""), options.input); });
       world.AddSystem(std::make_unique<ScriptedInput>(std::move(events)), {FramePhase::PollInput});
+      if (recorder_) recorder_->Script(*text);
     } catch (const FieldError& e) {
       std::fprintf(stderr, "%s\n", e.what());
       return 2;
     }
   }
-  if (options.autoplay) {
+  if (replay_) {
+    // A recorded built-in player's presses are input like any other: the player itself stays out.
+    if (!replay_->presses.empty())
+      world.AddSystem(std::make_unique<PressReplay>(replay_->presses), {FramePhase::PollInput});
+  } else if (options.autoplay) {
     // A human timing draws from numbers of its own, seeded from the run's: the game's stay as they are.
     const HumanProfile* human = HumanProfile::Named(options.autoplayProfile);
-    world.AddSystem(human ? std::make_unique<AutoPlayer>(HumanTiming(*human, seed)) : std::make_unique<AutoPlayer>(),
-                    {FramePhase::PollInput});
+    auto player = human ? std::make_unique<AutoPlayer>(HumanTiming(*human, seed)) : std::make_unique<AutoPlayer>();
+    if (recorder_)
+      world.AddSystem(std::make_unique<RecordedAutoPlayer>(std::move(player), *recorder_), {FramePhase::PollInput});
+    else
+      world.AddSystem(std::move(player), {FramePhase::PollInput});
   }
   if (!options.saveSoak.empty()) {
     auto soak = SaveSoak::Open(options.saveSoak);
@@ -192,7 +261,10 @@ std::optional<int> Application::Start(const CommandLine& options) {
     }
     world.AddSystem(std::move(soak), {FramePhase::EndOfFrame});
   }
-  ScriptedInput::BackgroundHandler() = [](World& w, bool background) { SetApplicationInBackground(w, background); };
+  ScriptedInput::BackgroundHandler() = [this](World& w, bool background) {
+    SetApplicationInBackground(w, background);
+    if (background) KeepRecording(true);
+  };
 
   screenshotAsked_ = !options.screenshot.empty();
   atFrame_ = options.atFrame;
@@ -208,6 +280,10 @@ std::optional<int> Application::Start(const CommandLine& options) {
   frameLimit_ = options.frames.value_or(-1);
   if (options.seconds)
     frameLimit_ = static_cast<int>(std::min<double>(std::ceil(*options.seconds / dt_ - 1e-4f), INT_MAX));
+  if (replay_) {
+    fixedStep_ = true;
+    frameLimit_ = frameLimit_ >= 0 ? std::min(frameLimit_, replay_->frames) : replay_->frames;
+  }
   // A screenshot alone ends the run once it is saved.
   untilScreenshot_ = window_ && screenshotAsked_ && !options.frames && !options.seconds;
   last_ = std::chrono::steady_clock::now();
@@ -219,11 +295,15 @@ bool Application::Step() {
   if (frameLimit_ >= 0 && frame_ >= frameLimit_) return Stop();
   World& world = *world_;
   float step = dt_;
-  if (!fixedStep_) {
+  if (replay_) {
+    step = replay_->StepOf(frame_ + 1).value_or(dt_);
+  } else if (!fixedStep_) {
     const auto now = std::chrono::steady_clock::now();
     step = std::chrono::duration<float>(now - last_).count();
     last_ = now;
   }
+  clock_->Advance(step);
+  if (recorder_) recorder_->Step(frame_ + 1, step);
   try {
     world.Frame(step);
   } catch (const FieldError& e) {
@@ -231,17 +311,42 @@ bool Application::Step() {
     return false;
   }
   ++frame_;
+  if (recorder_ && frame_ % keepEvery_ == 0) KeepRecording(false);
   if (const int signal = StopSignals::Received()) {
-    // Stopped from outside: save as when the phone sends the game away, then end.
-    Trace::Emit("stop", {{"signal", StopSignals::Name(signal)}});
-    SetApplicationInBackground(world, true);
-    BackgroundWriter::Flush();
-    exitCode_ = 128 + signal;
-    return Stop();
+    if (recorder_) recorder_->Stop(frame_, StopSignals::Name(signal));
+    KeepRecording(false);
+    return StopFromOutside(StopSignals::Name(signal), 128 + signal);
   }
+  if (replay_ && replay_->stopFrame == frame_) return StopFromOutside(replay_->stopSignal, 0);
   if (world.quitRequested() || (window_ && window_->closeRequested())) return Stop();
   if (untilScreenshot_ && window_->screenshotTaken()) return Stop();
   return true;
+}
+
+bool Application::StopFromOutside(const std::string& signal, int exitCode) {
+  // Stopped from outside: save as when the phone sends the game away, then end.
+  Trace::Emit("stop", {{"signal", signal}});
+  SetApplicationInBackground(*world_, true);
+  BackgroundWriter::Flush();
+  exitCode_ = exitCode;
+  return Stop();
+}
+
+std::optional<int> Application::ReadReplay(CommandLine& options) {
+  const OutsideRead read = Files::ReadOutside(options.replay, Files::kContentLimit);
+  if (read.status != OutsideRead::Status::Read) {
+    std::fprintf(stderr, "--replay: cannot read %s%s%s\n", options.replay.c_str(), read.message.empty() ? "" : ": ",
+                 read.message.c_str());
+    return 2;
+  }
+  try {
+    replay_ = std::make_unique<RunRecording>(
+        ReadOutsideText(options.replay, [&] { return RunRecording::Parse(read.text, options.replay); }));
+  } catch (const FieldError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  return TakeOptionsFromRecording(*replay_, options);
 }
 
 void Application::BrokenContent(const FieldError& e) {
@@ -258,7 +363,21 @@ bool Application::Stop() {
 }
 
 void Application::SendToBackground(bool background) {
-  if (world_) SetApplicationInBackground(*world_, background);
+  if (!world_) return;
+  const PlatformInput input{background ? PlatformInput::Kind::Background : PlatformInput::Kind::Foreground};
+  ApplyPlatformInput(*world_, input);
+  // Between two frames: played again at the start of the next one, before anything reads it.
+  if (recorder_) recorder_->Live(frame_ + 1, input);
+  if (background) KeepRecording(true);
+}
+
+void Application::KeepRecording(bool land) {
+  if (!recorder_) return;
+  const std::string text = recorder_->Text(frame_);
+  if (archive_) archive_->Keep(text);
+  if (!recordFile_.empty()) BackgroundWriter::Write(recordFile_, text);
+  // Sent away, the process may end without a word: what it keeps lands now.
+  if (land) BackgroundWriter::Flush();
 }
 
 int Application::Finish() {
@@ -268,7 +387,12 @@ int Application::Finish() {
     if (exitCode_ == 0) exitCode_ = 1;
   }
   PlayerPrefs::Save();
+  KeepRecording(false);
   BackgroundWriter::Flush();
+  if (!recordFile_.empty() && BackgroundWriter::Failed(recordFile_)) {
+    std::fprintf(stderr, "quillbox-trek: the recording %s could not be written\n", recordFile_.c_str());
+    if (exitCode_ == 0) exitCode_ = 2;
+  }
   if (!Trace::Close()) {
     std::fprintf(stderr, "quillbox-trek: the trace could not be written in full\n");
     if (exitCode_ == 0) exitCode_ = 2;

@@ -6,17 +6,23 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "engine/core/event.h"
 
 namespace engine {
 class FieldError;
+class RunClock;
+class RunRecorder;
+struct RunRecording;
 class WindowSystem;
 class World;
 }  // namespace engine
 
 namespace quillbox {
+
+class RunArchive;
 
 // Registers every component type and start-up hook of the game (idempotent).
 void RegisterGame();
@@ -30,7 +36,7 @@ class Application {
 
   // Sets everything up and asks for the first scene. An exit code when the run cannot start
   // (bad options, no display); then Finish is not called.
-  std::optional<int> Start(const CommandLine& options);
+  std::optional<int> Start(const CommandLine& given);
   // Runs one frame; false once the run is over (frames or seconds done, quit, stopped from
   // outside, broken content), and then on every later call.
   bool Step();
@@ -42,7 +48,18 @@ class Application {
  private:
   void BrokenContent(const engine::FieldError& e);
   bool Stop();
+  bool StopFromOutside(const std::string& signal, int exitCode);
+  // Writes the recording so far (the data folder's and --record's); `land` waits for the disk.
+  void KeepRecording(bool land);
+  // Reads --replay's recording and takes the run's options from it; an exit code when it cannot.
+  std::optional<int> ReadReplay(CommandLine& options);
 
+  std::shared_ptr<engine::RunClock> clock_;
+  std::unique_ptr<engine::RunRecorder> recorder_;
+  std::unique_ptr<RunArchive> archive_;
+  int keepEvery_ = 1;
+  std::string recordFile_;
+  std::unique_ptr<engine::RunRecording> replay_;
   std::unique_ptr<engine::World> world_;
   engine::Subscription sceneTrace_;
   engine::WindowSystem* window_ = nullptr;  // owned by the world

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <regex>
@@ -73,6 +74,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   // A testing aid, not shown in --help: the kill test of the saves (tests/scripts/kill_save_test.sh).
   app.add_option("--save-soak", out.saveSoak, "Write the save and the preferences every frame, journaled to FILE")
       ->group("");
+  std::string now;
+  CLI::Option* nowOption = app.add_option(
+      "--now", now,
+      "The wall clock at the start, UTC in ISO 8601 (2027-01-04T09:30:00Z); it then moves with the frames");
+  app.add_option("--record", out.record, "Write what is needed to play this run again to FILE");
+  app.add_option("--replay", out.replay, "Play a recording made with --record again (headless or in a window)")
+      ->check(CLI::ExistingFile);
   std::string window;
   app.add_option("--window", window,
                  "Window size WxH, each from " + std::to_string(kMinWindowSide) + " to " +
@@ -94,6 +102,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     }
     out.windowWidth = std::stoi(m[1]);
     out.windowHeight = std::stoi(m[2]);
+    out.windowGiven = true;
+  }
+  if (nowOption->count() > 0) {
+    out.now = engine::Clock::ParseUtc(now);
+    if (!out.now) {
+      std::fprintf(stderr, "--now: expected a UTC time in ISO 8601, e.g. 2027-01-04T09:30:00Z (not '%s')\n",
+                   now.c_str());
+      return 2;
+    }
   }
   if (!out.screenshot.empty() && out.atFrame < 0) {
     std::fprintf(stderr, "--screenshot needs --at-frame N\n");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/clock.h"
+
 namespace quillbox {
 
 struct CommandLine {
@@ -29,6 +31,10 @@ struct CommandLine {
   std::string remoteConfig;  // the local remote-configuration values
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;
+  std::optional<engine::Instant> now;  // the wall clock at the start (UTC); else the real one
+  std::string record;                  // write the run's recording to this file
+  std::string replay;                  // play this recording again
 };
 
 // Fills `out` from argv. Returns an exit code when the program should stop at once (help, bad

@@ -5,9 +5,8 @@
 // button is pressed. A boss fight is played by BossFightPlanner. Given a human timing, its
 // presses come as a person's would: late, held off, sometimes missed.
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "autoplay/boss_fight_planner.h"

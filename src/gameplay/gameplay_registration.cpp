@@ -9,6 +9,7 @@
 #include "gameplay/live_ui_component.h"
 #include "gameplay/manager.h"
 #include "gameplay/manager_ui.h"
+#include "gameplay/map_scenery.h"
 #include "gameplay/notification_component.h"
 #include "gameplay/parralax_background.h"
 #include "gameplay/popup_pause_game.h"
@@ -32,6 +33,8 @@ void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
   registry.Register<CreateLevel>();
   registry.Register<FollowCamera>();
   registry.Register<ParralaxBackground>();
+  registry.Register<MapScenery>();
+  registry.Register<MapGround>();
   registry.Register<ChangeFarCamera>();
   registry.Register<HudLayout>();
   registry.Register<HitFeedback>();

@@ -1,7 +1,5 @@
 #include "gameplay/manager.h"
 
-#include <algorithm>
-
 #include "audio/event_sounds.h"
 #include "audio/sound_manager.h"
 #include "bosses/boss1_controller.h"
@@ -10,6 +8,7 @@
 #include "bosses/player_attacks.h"
 #include "bosses/random_range_player_attack.h"
 #include "data/data_manager.h"
+#include "data/data_map_art.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -22,6 +21,7 @@
 #include "gameplay/create_level.h"
 #include "gameplay/follow_camera.h"
 #include "gameplay/manager_ui.h"
+#include "gameplay/map_scenery.h"
 #include "gameplay/scene_managers.h"
 #include "level_objects/create_star_bonus.h"
 #include "player/check_reach_destination.h"
@@ -76,9 +76,10 @@ void Manager::Start() {
 
 void Manager::PlayMapMusic() {
   const DataManager* data = DataManager::Instance();
-  const int map = data ? std::clamp(data->CurrentLevel() / kLevelsPerMap, 0, 2) : 0;
+  const int map = data ? MapOfLevel(data->CurrentLevel()) : 0;
   if (SoundManager* sound = SoundManager::Instance())
     sound->PlayMusicBackgroundId(static_cast<SoundEffectId>(static_cast<int>(kMusicMap1) + map), true);
+  if (mapScenery) mapScenery->ShowMap(map);
 }
 
 void Manager::CreatePlayer(Vector3 pos) {

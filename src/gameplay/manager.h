@@ -23,6 +23,7 @@ namespace quillbox {
 
 class CreateLevel;
 class FollowCamera;
+class MapScenery;
 class PlayerController;
 
 // Where a run stands. Running is the ordinary state; the others hold the run until a popup, a
@@ -74,6 +75,7 @@ class Manager : public engine::Component {
   engine::Ref<CreateLevel> createLevel;
   engine::Ref<CreateBoss> createBoss;           // the boss arena
   engine::Ref<engine::GameObject> popupParent;  // the UI node popups are created under
+  engine::Ref<MapScenery> mapScenery;           // shows each map's scenery with its music
 
   // Run time.
   engine::Ref<PlayerController> currentPlayer;  // the living character, or the dying one
@@ -104,6 +106,7 @@ class Manager : public engine::Component {
     QB_FIELD(v, createLevel);
     QB_FIELD(v, createBoss);
     QB_FIELD(v, popupParent);
+    QB_FIELD(v, mapScenery);
   }
 
   // A copy of templatePlayer at `pos`, made currentPlayer, able to move, reporting to this
@@ -169,8 +172,7 @@ class Manager : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  static constexpr int kLevelsPerMap = 15;
-  // The loop of the map the level counter is in.
+  // The loop and the scenery of the map the level counter is in.
   void PlayMapMusic();
   // The only way the phase changes; a change is traced. Nothing leaves GameOver.
   void SetPhase(RunPhase next);

@@ -1,7 +1,9 @@
 #include "gameplay/parralax_background.h"
 
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace quillbox {
 
@@ -21,6 +23,12 @@ void ParralaxBackground::FixedUpdate() {
     startPos += length;
   else if (travelled < startPos - length)
     startPos -= length;
+}
+
+void ParralaxBackground::ShowPicture(const engine::Asset<engine::Sprite>& picture) {
+  // The copies stand one length apart as authored: a map's picture of a layer is as wide as
+  // the others of that layer.
+  for (auto* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetSprite(picture);
 }
 
 }  // namespace quillbox

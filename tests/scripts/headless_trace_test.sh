@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The headless program exits 0, its trace shows the start-up hooks and the first scene, and two
-# runs with the same seed and input print the same trace byte for byte.
+# runs with the same seed, input and wall clock (--now) print the same trace byte for byte.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {
-  "$program" --headless --scene MainGame --frames 300 --seed 7 --data-dir "$work/save-$1" --trace - >"$work/trace-$1.jsonl"
+  "$program" --headless --scene MainGame --frames 300 --seed 7 --now 2027-01-04T09:30:00Z --data-dir "$work/save-$1" --trace - >"$work/trace-$1.jsonl"
 }
 run a
 run b

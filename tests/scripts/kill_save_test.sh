@@ -6,6 +6,9 @@
 # there (once it was), equal to the file before the run or to a version the journal holds
 # (so it parses and is not half written), its counter not gone back and nothing moved aside as
 # damaged (not reset). After the next start no temporary file of the killed run may be left.
+# The run's recording (replays/run-NNNNNN.rec, written every frame under --save-soak) must be
+# a complete version the journal holds, and the newest recordings of the runs before it must be
+# there as they were.
 # The writes run on the background writer (the thread named "qb-writer"): it must be there at the
 # kills, so that they land during background writes; the count of those in the middle of a write
 # is printed.
@@ -47,12 +50,24 @@ def counter(name, text):
 
 
 def temporaries():
-    return set(glob.glob(os.path.join(data, ".*.tmp-*")))
+    return set(glob.glob(os.path.join(data, ".*.tmp-*")) + glob.glob(os.path.join(data, "replays", ".*.tmp-*")))
+
+
+KEPT_BEFORE = 4  # the newest recordings a new run never removes (five with its own)
+
+
+def recordings():
+    found = {}
+    for path in sorted(glob.glob(os.path.join(data, "replays", "run-*.rec"))):
+        with open(path, "rb") as f:
+            found[os.path.basename(path)] = f.read().decode("utf-8", "replace")
+    return found
 
 
 def journal(path):
     """Versions each file may have on disk: every complete line (a torn last line was never written)."""
     versions = {name: set() for name in FILES}
+    versions["recordings"] = set()
     try:
         with open(path, "rb") as f:
             for line in f.read().decode("utf-8", "replace").split("\n"):
@@ -62,6 +77,8 @@ def journal(path):
                     continue
                 if entry.get("file") in versions:
                     versions[entry["file"]].add(entry["text"])
+                elif str(entry.get("file", "")).startswith("run-"):
+                    versions["recordings"].add(entry["text"])
     except FileNotFoundError:
         pass
     return versions
@@ -105,7 +122,7 @@ def wait_for_writes(proc, log, least):
     sys.exit("the program wrote nothing for 60 seconds")
 
 
-counts = {"lost": 0, "half": 0, "reset": 0}
+counts = {"lost": 0, "half": 0, "reset": 0, "recordings": 0}
 problems = []
 mid_write = 0
 with_writer = 0
@@ -114,6 +131,7 @@ left_by_last_kill = set()
 stale = set()
 for run in range(1, kills + 1):
     before = {name: read(name) for name in FILES}
+    recorded_before = recordings()
     proc, log = start(run)
     wait_for_writes(proc, log, 1)
     # The next start must have cleared what the last kill left half done.
@@ -151,6 +169,16 @@ for run in range(1, kills + 1):
         if old is not None and (new is None or new < old):
             counts["reset"] += 1
             problems.append(f"{where} went back from {old} to {new}")
+    recorded_now = recordings()
+    for name in sorted(recorded_before)[-KEPT_BEFORE:]:
+        if recorded_now.get(name) != recorded_before[name]:
+            counts["recordings"] += 1
+            problems.append(f"kill {run}: the recording {name} of an earlier run is {'gone' if name not in recorded_now else 'changed'}")
+    for name in sorted(set(recorded_now) - set(recorded_before)):
+        text = recorded_now[name]
+        if text not in versions["recordings"] or not text.startswith("run-recording 1\n") or "\nend " not in text:
+            counts["recordings"] += 1
+            problems.append(f"kill {run}: the recording {name} is not a complete written version: {text[-120:]!r}")
     for aside in glob.glob(os.path.join(data, "*.corrupt-*")) + glob.glob(os.path.join(data, "*.unreadable-*")):
         counts["reset"] += 1
         problems.append(f"kill {run}: the next start found a damaged file, moved aside as {os.path.basename(aside)}")
@@ -170,6 +198,7 @@ for p in problems[:20]:
     print(p)
 print(f"kills {kills} (seed {seed}, {mid_write} in the middle of a write, {with_writer} with the background writer "
       f"running, {mid_background_write} of them in the middle of a background write): "
-      f"lost {counts['lost']}, half written {counts['half']}, reset {counts['reset']}, stale temporary files {len(stale)}")
+      f"lost {counts['lost']}, half written {counts['half']}, reset {counts['reset']}, stale temporary files {len(stale)}, "
+      f"recordings broken or lost {counts['recordings']} ({len(recordings())} kept)")
 sys.exit(1 if problems else 0)
 PY

@@ -72,10 +72,10 @@ lines = [json.loads(line) for line in text.splitlines()]
 assert any("\ufffd" in e.get("text", "") for e in lines), "the bad byte is not shown as U+FFFD"
 PY
 
-# The same run in two folders gives the same trace; the debug log keeps the real folder.
+# The same run (seed, input, wall clock) in two folders gives the same trace; the debug log keeps the real folder.
 printf '30 background\n31 foreground\n' >"$work/away.txt"
 for n in 1 2; do
-  run --frames 40 --seed 4 --data-dir "$work/folder-$n" --input "$work/away.txt" --trace "$work/trace-$n.jsonl"
+  run --frames 40 --seed 4 --now 2027-01-04T09:30:00Z --data-dir "$work/folder-$n" --input "$work/away.txt" --trace "$work/trace-$n.jsonl"
   [ "$code" = 0 ] || fail "the run in folder $n exited $code"
   said "Save Game Complete! $work/folder-$n"
 done
@@ -87,7 +87,7 @@ d=$(case_dir)
 touch "$d/.data.bin.tmp-AbC123" "$d/.prefs.json.tmp-x1Y2z3" "$d/keep.tmp-abcdef" "$d/.data.bin.tmp-abc" "$d/notes.txt"
 run --frames 2 --data-dir "$d"
 [ "$code" = 0 ] || fail "the start with stale temporaries exited $code"
-left=$(cd "$d" && ls -A | grep -v '^prefs.json$' | sort | tr '\n' ' ')
+left=$(cd "$d" && ls -A | grep -v -e '^prefs.json$' -e '^replays$' | sort | tr '\n' ' ')
 [ "$left" = ".data.bin.tmp-abc keep.tmp-abcdef notes.txt " ] || fail "left in the folder: $left"
 
 # SIGINT and SIGTERM: the game saves as when sent to the background, the trace ends with a

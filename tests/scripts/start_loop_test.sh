@@ -143,7 +143,8 @@ python3 -c "
 import json, time
 s=json.load(open('$work/data/data.bin'))
 age=time.time() - (s['timeSpinDailyReward']['value'] - 116444736000000000) / 1e7
-assert 0 <= age < 600, age" || fail "second: the spin's time is not saved"
+# The run's wall clock moves with game time, which runs ahead of real time headless (130 s here).
+assert -130 <= age < 600, age" || fail "second: the spin's time is not saved"
 run=$(frame_of second '"event":"scene","name":"MainGame"')
 [ -n "$run" ] || fail "second: play did not start a run"
 # Add_5_Live: two extra hearts on the first screen; the knight, running, takes them.

@@ -226,13 +226,13 @@ test("a save made in a run is there after a reload; a page closed mid-save keeps
 });
 
 test("a seeded headless autoplay run gives the desktop program's trace, byte for byte", async (browser) => {
-  const page = await openPage(browser, SHAPES[1], "headless=1&scene=MainGame&autoplay=1&seconds=900&seed=1&fresh=1&trace=collect");
+  const page = await openPage(browser, SHAPES[1], "headless=1&scene=MainGame&autoplay=1&seconds=900&seed=1&fresh=1&now=2027-01-04T09:30:00Z&trace=collect");
   if ((await waitEnd(page)) !== 0) throw new Error("the browser's run failed");
   const web = (await traceLines(page)).join("\n") + "\n";
   await page.close();
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "qb-desk-"));
   const ours = execFileSync(desktop, ["--headless", "--scene", "MainGame", "--autoplay", "--seconds", "900", "--seed", "1",
-                                      "--data-dir", data, "--trace", "-"], { maxBuffer: 1 << 28 }).toString();
+                                      "--now", "2027-01-04T09:30:00Z", "--data-dir", data, "--trace", "-"], { maxBuffer: 1 << 28 }).toString();
   fs.rmSync(data, { recursive: true, force: true });
   fs.writeFileSync(path.join(out, "autoplay-web.jsonl"), web);
   fs.writeFileSync(path.join(out, "autoplay-desktop.jsonl"), ours);

@@ -49,8 +49,12 @@ const InputState::State* InputState::FindButton(std::string_view name) const {
   return it == buttons_.end() ? nullptr : &it->second;
 }
 
-void InputState::PressButton(std::string_view button, int source) { Press(buttons_[std::string(button)], source); }
+void InputState::PressButton(std::string_view button, int source) {
+  if (buttonObserver_) buttonObserver_(button, source, true);
+  Press(buttons_[std::string(button)], source);
+}
 void InputState::ReleaseButton(std::string_view button, int source) {
+  if (buttonObserver_) buttonObserver_(button, source, false);
   if (State* s = FindButton(button)) Release(*s, source);
 }
 bool InputState::GetButtonDown(std::string_view button) const {
@@ -126,6 +130,7 @@ Touch* InputState::FindTouch(int pointerId) {
 }
 
 void InputState::QueuePointerEvent(PointerEvent e) {
+  if (pointerObserver_) pointerObserver_(e);
   // Nobody reads them (no interface installed): keep the queue from growing without end.
   if (pointerEvents_.size() >= 1024) pointerEvents_.erase(pointerEvents_.begin());
   pointerEvents_.push_back(e);

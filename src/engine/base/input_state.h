@@ -9,6 +9,7 @@
 
 #include <SDL_keycode.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,12 @@ class InputState {
   bool GetButtonDown(std::string_view button) const;
   bool GetButton(std::string_view button) const;
   bool GetButtonUp(std::string_view button) const;
+  // Told of every PressButton and ReleaseButton (a recording keeps a built-in player's presses).
+  using ButtonObserver = std::function<void(std::string_view button, int source, bool down)>;
+  void SetButtonObserver(ButtonObserver observer) { buttonObserver_ = std::move(observer); }
+  // Told of every pointer event queued for the interface.
+  using PointerObserver = std::function<void(const PointerEvent&)>;
+  void SetPointerObserver(PointerObserver observer) { pointerObserver_ = std::move(observer); }
 
   void SetAxis(std::string_view axis, float value);
   float GetAxis(std::string_view axis) const;
@@ -123,6 +130,8 @@ class InputState {
   std::vector<PointerEvent> pointerEvents_;
   std::vector<int> pointersDown_;
   Vector2 mousePosition_;
+  ButtonObserver buttonObserver_;
+  PointerObserver pointerObserver_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/startup.h"
 
+#include "engine/base/clock.h"
 #include "engine/platform/trace.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ void StartupHooks::RunAll(World& world) {
   for (size_t i = 0; i < Hooks().size(); ++i) {
     if (Hooks()[i].done) continue;
     Hooks()[i].done = true;
-    Trace::Emit("startup", {{"hook", Hooks()[i].name}});
+    // The wall clock the run began with: with it, seed, frame times and input, the run can be played again.
+    Trace::Emit("startup", {{"hook", Hooks()[i].name}, {"now", Clock::FormatUtc(Clock::UtcNow())}});
     auto run = Hooks()[i].run;
     run(world);
   }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/base/input_state.h"
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/background_writer.h"
@@ -89,101 +90,103 @@ int WindowSystem::FingerPointer(SDL_FingerID finger, bool create) {
   return id;
 }
 
+void WindowSystem::Deliver(World& world, const PlatformInput& input) {
+  ApplyPlatformInput(world, input);
+  if (inputTap_) inputTap_(world, input);
+}
+
 void WindowSystem::Pump(World& world) {
-  Screen::SetSize(pixelWidth(), pixelHeight());
-  InputState& input = world.input();
+  if (pixelWidth() != Screen::width() || pixelHeight() != Screen::height())
+    Deliver(world, {PlatformInput::Kind::Screen, pixelWidth(), pixelHeight()});
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    for (auto& hook : hooks_) hook(world, e);
-    switch (e.type) {
-      case SDL_QUIT:
-        if (MayClose()) closeRequested_ = true;
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat) input.KeyDown(e.key.keysym.sym);
-        break;
-      case SDL_KEYUP:
-        input.KeyUp(e.key.keysym.sym);
-        break;
-      case SDL_MOUSEMOTION:
-        input.PointerMove(InputState::kMousePointer, MousePoint(e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          input.PointerDown(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
-        else
-          input.MouseButtonDown(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          input.PointerUp(InputState::kMousePointer, MousePoint(e.button.x, e.button.y));
-        else
-          input.MouseButtonUp(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger positions are fractions of the window; screen points count from the bottom.
-        const Vector2 p{e.tfinger.x * static_cast<float>(pixelWidth()),
-                        (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight())};
-        const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0) break;
-        if (e.type == SDL_FINGERDOWN)
-          input.PointerDown(id, p);
-        else if (e.type == SDL_FINGERMOTION)
-          input.PointerMove(id, p);
-        else {
-          input.PointerUp(id, p);
-          fingers_.erase(e.tfinger.fingerId);
-        }
-        break;
-      }
-      case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-          SDL_GameControllerClose(it->second);
-          pads_.erase(it);
-          input.GamepadStick(0, 0);
-        }
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-        input.GamepadButtonDown(e.cbutton.which, e.cbutton.button);
-        break;
-      case SDL_CONTROLLERBUTTONUP:
-        input.GamepadButtonUp(e.cbutton.which, e.cbutton.button);
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-          auto it = pads_.find(e.caxis.which);
-          if (it == pads_.end()) break;
-          const float x = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-          const float y = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
-          input.GamepadStick(x, -y);  // the stick's y grows downwards
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          input.ReleaseAll();
-          fingers_.clear();
-          world.BroadcastApplicationFocus(false);
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          world.BroadcastApplicationFocus(true);
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          Screen::SetSize(pixelWidth(), pixelHeight());
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        SetApplicationInBackground(world, true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        SetApplicationInBackground(world, false);
-        break;
-      default:
-        break;
+    if (e.type == SDL_QUIT) {
+      if (MayClose()) closeRequested_ = true;
+      continue;
     }
+    const bool resized = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (resized) {
+      if (pixelWidth() != Screen::width() || pixelHeight() != Screen::height())
+        Deliver(world, {PlatformInput::Kind::Screen, pixelWidth(), pixelHeight()});
+      continue;
+    }
+    if (liveInputIgnored_) continue;
+    for (auto& hook : hooks_) hook(world, e);
+    if (const std::optional<PlatformInput> input = Translate(e)) Deliver(world, *input);
+  }
+}
+
+std::optional<PlatformInput> WindowSystem::Translate(const SDL_Event& e) {
+  using K = PlatformInput::Kind;
+  const auto at = [](K kind, int id, Vector2 p) { return PlatformInput{kind, id, 0, p.x, p.y}; };
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.repeat) return std::nullopt;
+      return PlatformInput{K::KeyDown, e.key.keysym.sym};
+    case SDL_KEYUP:
+      return PlatformInput{K::KeyUp, e.key.keysym.sym};
+    case SDL_MOUSEMOTION:
+      return at(K::MouseMove, 0, MousePoint(e.motion.x, e.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) return at(K::MouseDown, 0, MousePoint(e.button.x, e.button.y));
+      return PlatformInput{K::MouseButtonDown, e.button.button == SDL_BUTTON_RIGHT ? 1 : 2};
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) return at(K::MouseUp, 0, MousePoint(e.button.x, e.button.y));
+      return PlatformInput{K::MouseButtonUp, e.button.button == SDL_BUTTON_RIGHT ? 1 : 2};
+    case SDL_MOUSEWHEEL:
+      return PlatformInput{K::MouseWheel, e.wheel.x, e.wheel.y};
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window; screen points count from the bottom.
+      const Vector2 p{e.tfinger.x * static_cast<float>(pixelWidth()),
+                      (1.0f - e.tfinger.y) * static_cast<float>(pixelHeight())};
+      const int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) return std::nullopt;
+      if (e.type == SDL_FINGERDOWN) return at(K::TouchDown, id, p);
+      if (e.type == SDL_FINGERMOTION) return at(K::TouchMove, id, p);
+      fingers_.erase(e.tfinger.fingerId);
+      return at(K::TouchUp, id, p);
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      return std::nullopt;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        return PlatformInput{K::PadRemoved};
+      }
+      return std::nullopt;
+    case SDL_CONTROLLERBUTTONDOWN:
+      return PlatformInput{K::PadDown, e.cbutton.which, e.cbutton.button};
+    case SDL_CONTROLLERBUTTONUP:
+      return PlatformInput{K::PadUp, e.cbutton.which, e.cbutton.button};
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        auto it = pads_.find(e.caxis.which);
+        if (it == pads_.end()) return std::nullopt;
+        const float x = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+        const float y = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+        return PlatformInput{K::PadStick, 0, 0, x, -y};  // the stick's y grows downwards
+      }
+      return std::nullopt;
+    case SDL_TEXTINPUT:
+      return PlatformInput{K::Text, 0, 0, 0, 0, e.text.text};
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        fingers_.clear();
+        return PlatformInput{K::FocusLost};
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return PlatformInput{K::FocusGained};
+      return std::nullopt;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return PlatformInput{K::Background};
+    case SDL_APP_DIDENTERFOREGROUND:
+      return PlatformInput{K::Foreground};
+    default:
+      return std::nullopt;
   }
 }
 

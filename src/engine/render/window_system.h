@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/engine_system.h"
+#include "engine/render/platform_input.h"
 
 namespace engine {
 
@@ -51,6 +53,13 @@ class WindowSystem : public EngineSystem {
   // Called with every SDL event before the window handles it (ImGui hooks in here).
   using EventHook = std::function<void(World&, const SDL_Event&)>;
   void AddEventHook(EventHook hook) { hooks_.push_back(std::move(hook)); }
+  // Called with every input the pump applies (what a recording of the run keeps).
+  using InputTap = std::function<void(World&, const PlatformInput&)>;
+  void SetInputTap(InputTap tap) { inputTap_ = std::move(tap); }
+  // While a recorded run is played in the window, what the player does reaches nothing; the
+  // window still closes and keeps its size.
+  void SetLiveInputIgnored(bool ignored) { liveInputIgnored_ = ignored; }
+
   // Called every rendered frame, in the order added, before the present. The first one clears.
   // A `redrawable` hook does nothing but draw, so it may run twice in a frame; the redrawable
   // hooks added first can be drawn again when the draw pass asks for it.
@@ -74,6 +83,9 @@ class WindowSystem : public EngineSystem {
  private:
   WindowSystem() = default;
   void Pump(World& world);
+  // What an SDL event is as input, if anything (the pump's own books of fingers and pads kept).
+  std::optional<PlatformInput> Translate(const SDL_Event& e);
+  void Deliver(World& world, const PlatformInput& input);
   void Draw(World& world);
   // A mouse position in window coordinates as a screen point in pixels (y up).
   Vector2 MousePoint(int x, int y) const;
@@ -83,6 +95,8 @@ class WindowSystem : public EngineSystem {
   SDL_Renderer* renderer_ = nullptr;
   bool closeRequested_ = false;
   bool inBackground_ = false;
+  bool liveInputIgnored_ = false;
+  InputTap inputTap_;
   int framesDrawn_ = 0;
   std::vector<EventHook> hooks_;
   struct Hook {

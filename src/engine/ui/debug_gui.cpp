@@ -32,7 +32,7 @@ struct ScriptState {
   std::deque<std::string> queuedClicks;  // clicks asked for while one was under way, in order
   int queuedWait = 0;                    // frames the first of them has waited for its item
   std::string pendingText;
-  float pendingWheel = 0;
+  float wheelX = 0, wheelY = 0;
   std::string fontFile;  // a font to take at the next frame
   float fontSize = 0;
 };
@@ -152,7 +152,18 @@ void DebugGui::ScriptMouse(Vector2 screen, bool down) {
   s.clicking = false;
 }
 
-void DebugGui::ScriptWheel(float steps) { Script().pendingWheel += steps; }
+void DebugGui::ScriptMouseBriefPress(Vector2 screen) {
+  ScriptState& s = Script();
+  s.mouse = ToImGui(screen);
+  s.mouseDown = true;
+  s.releaseAfterFrames = 0;
+}
+
+void DebugGui::ScriptWheel(int x, int y) {
+  // One step a notch whatever its size, as ImGui's SDL backend counts them.
+  Script().wheelX += static_cast<float>((x > 0) - (x < 0));
+  Script().wheelY += static_cast<float>((y > 0) - (y < 0));
+}
 
 void DebugGui::UseFont(const std::string& file, float pixelSize) {
   Script().fontFile = file;
@@ -236,8 +247,9 @@ void DebugGui::NewFrame(World& world) {
       s.clicking = false;  // this frame lets go: the click is done
     if (s.releaseAfterFrames >= 0) --s.releaseAfterFrames;
   }
-  io.MouseWheel += s.pendingWheel;
-  s.pendingWheel = 0;
+  io.MouseWheelH += s.wheelX;
+  io.MouseWheel += s.wheelY;
+  s.wheelX = s.wheelY = 0;
   if (!s.pendingText.empty()) {
     io.AddInputCharactersUTF8(s.pendingText.c_str());
     s.pendingText.clear();

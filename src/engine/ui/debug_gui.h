@@ -45,8 +45,11 @@ class DebugGui : public EngineSystem {
   // The mouse as scripted input moves it (screen pixels, y up like every screen point; button
   // 0 down or not): it stands in for the real mouse in ImGui from then on.
   static void ScriptMouse(Vector2 screen, bool down);
-  // Scripted turns of the mouse wheel, taken at the next frame.
-  static void ScriptWheel(float steps);
+  // The mouse pressed and let go within one frame: down for that frame, up from the next, as
+  // ImGui sees such a click from the window's events.
+  static void ScriptMouseBriefPress(Vector2 screen);
+  // Wheel notches (x right, y away from the user), taken at the next frame as the window's own.
+  static void ScriptWheel(int x, int y);
   // The tools' font (a TrueType file at a pixel size), taken at the next frame; ImGui's own
   // small bitmap font until then.
   static void UseFont(const std::string& file, float pixelSize);

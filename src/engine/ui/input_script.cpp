@@ -69,7 +69,10 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
       ls >> what;
       if (what == "wheel") {
         e.kind = K::MouseWheel;
-        if (!number(ls, e.x)) bad("expected mouse wheel STEPS, a number");
+        int notches = 0;
+        if (!number(ls, notches) || notches == 0 || notches < -100 || notches > 100)
+          bad("expected mouse wheel N, whole notches from -100 to 100 but not 0");
+        e.x = static_cast<float>(notches);
         events.push_back(std::move(e));
         continue;
       }
@@ -174,7 +177,8 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
         }
         break;
       case K::MouseWheel:
-        DebugGui::ScriptWheel(e.x);
+        // A notch at a time, as the window reports them.
+        for (int i = 0; i < static_cast<int>(std::fabs(e.x)); ++i) DebugGui::ScriptWheel(0, e.x > 0 ? 1 : -1);
         break;
       case K::Text:
         if (TextHandler()) TextHandler()(world, e.target);
