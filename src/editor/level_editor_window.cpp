@@ -359,11 +359,8 @@ void LevelEditorWindow::DrawRestorePrompt() {
     ImGui::OpenPopup("Restore?");
     engine::Trace::Emit("editor", {{"action", "restore_asked"}});
   }
-  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
-  ImGui::SetNextWindowPos(ImVec2(sw * 0.5f, sh * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowSize(ImVec2(std::min(sw * 0.5f, 720.0f), 0));
-  restorePromptOpen_ =
-      ImGui::BeginPopupModal("Restore?", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  restorePromptOpen_ = BeginPrompt("Restore?", static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height()));
   if (!restorePromptOpen_) return;
   askRestore_ = false;
   ImGui::TextWrapped(
@@ -390,11 +387,8 @@ void LevelEditorWindow::DrawClosePrompt() {
     engine::Trace::Emit("editor", {{"action", "close_asked"}});
   }
   askClose_ = false;
-  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
-  ImGui::SetNextWindowPos(ImVec2(sw * 0.5f, sh * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowSize(ImVec2(std::min(sw * 0.5f, 720.0f), 0));
   closePromptOpen_ =
-      ImGui::BeginPopupModal("Close?", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+      BeginPrompt("Close?", static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   if (!closePromptOpen_) return;
   const std::string& failed = history_->keepFailed();
   if (failed.empty())

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,27 @@ class EditorWindowFixture {
       if (item.type == TypeItem::Star) stars.push_back({item.localPosition.x, item.localPosition.y});
     return stars;
   }
+  // A left click at a world point, with a modifier key held around it when one is named.
+  void ClickAt(float x, float y, const std::string& modifier = "") {
+    const std::string at = " world " + Number(x) + " " + Number(y);
+    Hold(modifier, {{2, "mouse move" + at}, {3, "mouse down" + at}, {4, "mouse up" + at}});
+  }
+  // Edits the level and places a star at each x (y 0) with one choice of the palette.
+  void EditAndPlaceStars(std::initializer_list<float> xs) {
+    Run({{2, "click Levels/Edit"}, {4, "click Palette/Star"}});
+    for (float x : xs) ClickAt(x, 0);
+    Press("Escape");
+  }
+  // A drag of the left button from one world point to another.
+  void Drag(float x0, float y0, float x1, float y1) {
+    const std::string from = " world " + Number(x0) + " " + Number(y0);
+    const std::string to = " world " + Number(x1) + " " + Number(y1);
+    Run({{2, "mouse move" + from}, {3, "mouse down" + from}, {4, "mouse move" + to}, {5, "mouse up" + to}});
+  }
+  // A key pressed and let go, with a modifier key held around it when one is named.
+  void Press(const std::string& key, const std::string& modifier = "") {
+    Hold(modifier, {{2, "key down " + key}, {3, "key up " + key}});
+  }
   size_t Count(const std::string& action) const {
     return static_cast<size_t>(std::count_if(editorTrace.begin(), editorTrace.end(),
                                              [&](const engine::Json& line) { return line["action"] == action; }));
@@ -79,6 +101,22 @@ class EditorWindowFixture {
 
   testing_support::TempDataDir dir;
   testing_support::HeadlessWorld w{1.0f / 60.0f};
+
+ private:
+  static std::string Number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  }
+  void Hold(const std::string& modifier, std::vector<std::pair<int, std::string>> lines) {
+    if (!modifier.empty()) {
+      lines.insert(lines.begin(), {1, "key down " + modifier});
+      lines.push_back({5, "key up " + modifier});
+    }
+    Run(lines);
+  }
+
+ public:
   LevelEditorWindow* window = nullptr;
   std::vector<engine::Json> editorTrace;
 };
@@ -200,51 +238,22 @@ using Stars = std::vector<engine::Vector2>;
 TEST(LevelEditorWindow, PlacesUntilEscapeAndSelectsByBoxAndModifierClicks) {
   EditorWindowFixture f(Level("Start"));
   ASSERT_NE(f.window, nullptr);
-  f.Run({{2, "click Levels/Edit"},
-         {4, "click Palette/Star"},
-         {8, "mouse move world 1 0"},
-         {9, "mouse down world 1 0"},
-         {10, "mouse up world 1 0"},
-         {12, "mouse move world 2 0"},
-         {13, "mouse down world 2 0"},
-         {14, "mouse up world 2 0"},
-         {16, "mouse move world 3 0"},
-         {17, "mouse down world 3 0"},
-         {18, "mouse up world 3 0"},
-         {20, "key down Escape"},
-         {21, "key up Escape"},
-         {23, "mouse move world -2 2"},
-         {24, "mouse down world -2 2"},
-         {25, "mouse up world -2 2"}});
+  f.EditAndPlaceStars({1, 2, 3});
+  f.ClickAt(-2, 2);
   ASSERT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "placed at each click, none after Escape";
   EXPECT_EQ(f.window->canvas().placing(), -1);
   const size_t steps = f.window->history().undo().size();
 
-  f.Run({{2, "mouse move world 0.5 -0.5"},
-         {3, "mouse down world 0.5 -0.5"},
-         {4, "mouse move world 2.5 0.5"},
-         {5, "mouse up world 2.5 0.5"},
-         {7, "key down Left Shift"},
-         {8, "mouse move world 3 0"},
-         {9, "mouse down world 3 0"},
-         {10, "mouse up world 3 0"},
-         {11, "key up Left Shift"}});
+  f.Drag(0.5f, -0.5f, 2.5f, 0.5f);
+  f.ClickAt(3, 0, "Left Shift");
   EXPECT_EQ(f.window->canvas().selection().size(), 3u) << "two in the box, one by Shift";
   EXPECT_EQ(f.window->history().undo().size(), steps) << "selecting is no edit";
 
-  f.Run({{2, "mouse move world 1 0"},
-         {3, "mouse down world 1 0"},
-         {4, "mouse move world 1 1"},
-         {5, "mouse up world 1 1"}});
+  f.Drag(1, 0, 1, 1);
   EXPECT_EQ(f.Stars(), (Stars{{1, 1}, {2, 1}, {3, 1}}));
   EXPECT_EQ(f.window->history().undo().size(), steps + 1) << "the drag of three is one edit";
-  f.Run({{2, "key down Left Ctrl"},
-         {3, "mouse move world 2 1"},
-         {4, "mouse down world 2 1"},
-         {5, "mouse up world 2 1"},
-         {6, "key down Z"},
-         {7, "key up Z"},
-         {8, "key up Left Ctrl"}});
+  f.ClickAt(2, 1, "Left Ctrl");
+  f.Press("Z", "Left Ctrl");
   EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "one undo takes back the whole drag";
   const int first = static_cast<int>(f.window->tool().ItemsInScene().size()) - 3;  // the ground comes first
   EXPECT_EQ(f.window->canvas().selection(), (std::vector<int>{first, first + 2})) << "Ctrl took the middle one away";
@@ -254,32 +263,21 @@ TEST(LevelEditorWindow, PlacesUntilEscapeAndSelectsByBoxAndModifierClicks) {
 TEST(LevelEditorWindow, ArrowsNudgeTheSelectionByTheGrid) {
   EditorWindowFixture f(Level("Start"));
   ASSERT_NE(f.window, nullptr);
-  f.Run({{2, "click Levels/Edit"},
-         {4, "click Palette/Star"},
-         {8, "mouse move world 1 0"},
-         {9, "mouse down world 1 0"},
-         {10, "mouse up world 1 0"},
-         {12, "key down Escape"},
-         {13, "key up Escape"}});
+  f.EditAndPlaceStars({1});
   ASSERT_EQ(f.Stars(), (Stars{{1, 0}}));
   struct Case {
     const char* key;
-    bool fine;
+    const char* modifier;
     engine::Vector2 to;
   };
-  for (const Case& c : {Case{"Right", false, {1.5f, 0}}, Case{"Up", false, {1.5f, 0.5f}},
-                        Case{"Left", true, {1.45f, 0.5f}}, Case{"Down", true, {1.45f, 0.45f}}}) {
+  for (const Case& c : {Case{"Right", "", {1.5f, 0}}, Case{"Up", "", {1.5f, 0.5f}},
+                        Case{"Left", "Left Shift", {1.45f, 0.5f}}, Case{"Down", "Left Shift", {1.45f, 0.45f}}}) {
     const size_t steps = f.window->history().undo().size();
-    std::vector<std::pair<int, std::string>> lines;
-    if (c.fine) lines.push_back({1, "key down Left Shift"});
-    lines.push_back({2, std::string("key down ") + c.key});
-    lines.push_back({3, std::string("key up ") + c.key});
-    if (c.fine) lines.push_back({4, "key up Left Shift"});
-    f.Run(lines);
+    f.Press(c.key, c.modifier);
     const Stars stars = f.Stars();
     ASSERT_EQ(stars.size(), 1u);
-    EXPECT_NEAR(stars[0].x, c.to.x, 1e-5) << c.key << (c.fine ? " with Shift" : "");
-    EXPECT_NEAR(stars[0].y, c.to.y, 1e-5) << c.key << (c.fine ? " with Shift" : "");
+    EXPECT_NEAR(stars[0].x, c.to.x, 1e-5) << c.key << " " << c.modifier;
+    EXPECT_NEAR(stars[0].y, c.to.y, 1e-5) << c.key << " " << c.modifier;
     EXPECT_EQ(f.window->history().undo().size(), steps + 1) << c.key;
   }
 }
@@ -289,26 +287,15 @@ TEST(LevelEditorWindow, ArrowsNudgeTheSelectionByTheGrid) {
 TEST(LevelEditorWindow, CopyAndPasteWithinALevelAndIntoAnother) {
   EditorWindowFixture f(Level("Start"));
   ASSERT_NE(f.window, nullptr);
-  const std::vector<std::pair<int, std::string>> paste = {
-      {2, "key down Left Ctrl"}, {3, "key down V"}, {4, "key up V"}, {5, "key up Left Ctrl"}};
-  f.Run({{2, "click Levels/Edit"},
-         {4, "click Palette/Star"},
-         {8, "mouse move world 1 0"},
-         {9, "mouse down world 1 0"},
-         {10, "mouse up world 1 0"},
-         {12, "key down Escape"},
-         {13, "key up Escape"},
-         {14, "key down Left Ctrl"},
-         {15, "key down C"},
-         {16, "key up C"},
-         {17, "key up Left Ctrl"}});
-  f.Run(paste);
-  f.Run(paste);
+  f.EditAndPlaceStars({1});
+  f.Press("C", "Left Ctrl");
+  f.Press("V", "Left Ctrl");
+  f.Press("V", "Left Ctrl");
   EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {1.5f, -0.5f}, {2, -1}}));
   EXPECT_EQ(f.window->canvas().selection().size(), 1u) << "the pasted copy is selected";
   f.Run({{2, "click Levels/New"}});
   ASSERT_TRUE(f.Stars().empty());
-  f.Run(paste);
+  f.Press("V", "Left Ctrl");
   EXPECT_EQ(f.Stars(), (Stars{{1, 0}})) << "in another level, where the original stood";
   f.Run({{2, "click Levels/Undo"}});
   EXPECT_TRUE(f.Stars().empty());
@@ -321,7 +308,8 @@ TEST(LevelEditorWindow, ZoomAndPanKeepTheMouseOnTheWorld) {
   ASSERT_NE(f.window, nullptr);
   const engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
-  f.Run({{2, "click Levels/Edit"}, {3, "key down G"}, {4, "key up G"}});  // snap off
+  f.Run({{2, "click Levels/Edit"}});
+  f.Press("G");  // snap off
   ASSERT_FALSE(f.window->snapToGrid);
   const engine::Vector3 anchor = camera->ScreenToWorldPoint({640, 400, 0});
   const float fit = f.window->pixelsPerUnit();
@@ -340,10 +328,10 @@ TEST(LevelEditorWindow, ZoomAndPanKeepTheMouseOnTheWorld) {
   EXPECT_NEAR(stars[0].y, anchor.y - 100 / ppu, 1e-3);
 
   const float step = 0.1f * camera->orthographicSize;
-  f.Run({{2, "key down Left Ctrl"}, {3, "key down Right"}, {4, "key up Right"}, {5, "key up Left Ctrl"}});
+  f.Press("Right", "Left Ctrl");
   EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x + step, 1e-3);
   EXPECT_EQ(f.Stars(), stars) << "Ctrl+arrows move the view, not the selection";
-  f.Run({{2, "key down 0"}, {3, "key up 0"}});
+  f.Press("0");
   EXPECT_EQ(f.window->zoom(), 1.0f);
   EXPECT_NEAR(f.window->pixelsPerUnit(), fit, 1e-4);
   EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x, 1e-3);
@@ -357,7 +345,8 @@ TEST(LevelEditorWindow, AsksToRestoreOrDiscardTheEditsKeptLastTime) {
     EditorWindowFixture f(Level("Start"), {Level("Start"), kept});
     ASSERT_NE(f.window, nullptr);
     const std::string unsaved = f.window->history().UnsavedFile();
-    f.Run({{2, "key down Delete"}, {3, "key up Delete"}, {4, "click Levels/Edit"}});
+    f.Press("Delete");
+    f.Run({{2, "click Levels/Edit"}});
     EXPECT_EQ(f.Count("restore_asked"), 1u) << answer;
     EXPECT_EQ(f.Count("edit"), 0u) << answer << ": nothing is edited before the answer";
     f.Run({{2, "click Restore?/" + answer}});

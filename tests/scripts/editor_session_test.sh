@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
-trap "${KEEP_WORK:+true }rm -rf $work" EXIT
+trap 'rm -rf "$work"' EXIT
 
 cp "$source_dir/assets/MainGame/data.json" "$work/levels.json"
 cp "$work/levels.json" "$work/original.json"
