@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,7 @@ const ImU32 kSafeColor = IM_COL32(80, 220, 120, 40);
 const ImU32 kSafeEdge = IM_COL32(80, 220, 120, 200);
 const ImU32 kGridColor = IM_COL32(255, 255, 255, 28);
 const ImU32 kSelectColor = IM_COL32(255, 200, 40, 255);
+const ImU32 kBoxFill = IM_COL32(255, 200, 40, 40);
 const ImU32 kPathColor = IM_COL32(255, 140, 40, 200);
 
 }  // namespace
@@ -38,6 +40,9 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     return ImVec2(s.x, sh - s.y);
   };
   const float hw = LevelChecks::kHalfWidth, hh = LevelEditorWindow::kScreenHalfHeight;
+  // Zoomed in or moved, the guides stay out of the panels.
+  const PanelRect area = window.canvasRect();
+  draw->PushClipRect(ImVec2(area.x, area.y), ImVec2(area.x + area.w, area.y + area.h), true);
   if (window.snapToGrid && gridSize * window.pixelsPerUnit() >= 6) {
     // Whole multiples of the grid, where Snap puts things; counted out from the middle, so no
     // rounding piles up along the way or drops the line on the edge.
@@ -70,7 +75,7 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
   // The screen's frame.
   draw->AddRect(at(-hw, hh), at(hw, -hh), kFrameColor, 0, 0, 2.0f);
   draw->AddText(
-      ImVec2(at(-hw, hh).x, at(-hw, hh).y - font - 4), kFrameColor,
+      ImVec2(std::max(at(-hw, hh).x, area.x + 6), std::max(at(-hw, hh).y - font - 4, area.y + 4)), kFrameColor,
       (tool.nameLevel + (tool.indexLevelEditing >= 0 ? "  (level " + std::to_string(tool.indexLevelEditing + 1) + ")"
                                                      : "  (not in the list)"))
           .c_str());
@@ -98,9 +103,14 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     draw->AddLine(at(from.x, from.y), at(to.x, to.y), kPathColor, 2.0f);
     draw->AddCircleFilled(at(to.x, to.y), 4, kPathColor);
   }
-  if (engine::GameObject* object = canvas.SelectedObject()) {
+  for (const engine::GameObject* object : canvas.SelectedObjects()) {
     const engine::Bounds b = CanvasInput::BoundsOf(*object);
     draw->AddRect(at(b.min().x, b.max().y), at(b.max().x, b.min().y), kSelectColor, 0, 0, 2.0f);
+  }
+  if (const auto box = canvas.selectionBox()) {
+    const ImVec2 a = at(box->min().x, box->max().y), b = at(box->max().x, box->min().y);
+    draw->AddRectFilled(a, b, kBoxFill);
+    draw->AddRect(a, b, kSelectColor, 0, 0, 1.5f);
   }
   if (canvas.placing() >= 0 && !window.PointerOverPanels()) {
     engine::Vector3 p = CanvasInput::MouseWorld();
@@ -110,6 +120,7 @@ void DrawCanvasGuides(const LevelEditorWindow& window) {
     draw->AddLine(ImVec2(c.x - 12, c.y), ImVec2(c.x + 12, c.y), kSelectColor);
     draw->AddLine(ImVec2(c.x, c.y - 12), ImVec2(c.x, c.y + 12), kSelectColor);
   }
+  draw->PopClipRect();
 }
 
 }  // namespace quillbox

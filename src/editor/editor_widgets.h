@@ -1,9 +1,10 @@
 #pragma once
 // What the editor's panels share: their place, their window flags, the colour of problems, a
-// titled break and a button that scripted input can press by path.
+// titled break, a question in front of them and a button that scripted input can press by path.
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/debug_gui.h"
@@ -25,6 +26,14 @@ inline void Section(const char* title) {
   ImGui::Spacing();
   ImGui::TextDisabled("%s", title);
   ImGui::Separator();
+}
+
+// A question in front of everything, in the middle of the screen: true while it is open (end
+// it with ImGui::EndPopup then).
+inline bool BeginPrompt(const char* name, float screenWidth, float screenHeight) {
+  ImGui::SetNextWindowPos(ImVec2(screenWidth * 0.5f, screenHeight * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(std::min(screenWidth * 0.5f, 720.0f), 0));
+  return ImGui::BeginPopupModal(name, nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
 }
 
 // A button whose scripted path is window/label, or window/path when given.

@@ -56,8 +56,16 @@ void InspectorPanel::DrawSelected() {
   if (object != shown_ || canvas.selected() != shownItem_) item_.Forget();
   shown_ = object;
   shownItem_ = canvas.selected();
+  if (!object && canvas.selection().size() > 1) {
+    ImGui::Text("%zu objects selected", canvas.selection().size());
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("Drag or nudge (arrows) them; Ctrl+C copies, Ctrl+V pastes");
+    ImGui::PopStyleColor();
+    if (PanelButton("Selected", "Delete objects")) canvas.DeleteSelection();
+    return;
+  }
   if (!object) {
-    ImGui::TextDisabled("Click an object to select it");
+    ImGui::TextDisabled("Click an object, or drag a box, to select");
     return;
   }
   ImGui::Text("%s  (item %d)", object->name().c_str(), canvas.selected() + 1);

@@ -160,6 +160,13 @@ std::vector<LevelProblem> LevelChecks::CheckLevel(const JsLevelData& level, int 
       if (lo < -kHalfWidth + kSafeEdge - kEpsilon || hi > kHalfWidth - kSafeEdge + kEpsilon)
         problem(what + " reaches x " + Number(lo) + ".." + Number(hi) + ": nothing deadly within " + Number(kSafeEdge) +
                 " units of the screen's edges");
+      if (hi > kRespawnClear + kEpsilon)
+        problem(what + " reaches x " + Number(hi) + ": a character coming back at x " + Number(kHalfWidth - kSafeEdge) +
+                " (3 units into the next screen's left) would touch it");
+      if (lo < kFirstDeadly - kEpsilon)
+        problem(what + " reaches x " + Number(lo) +
+                ": a character coming back 3 units left of the screen meets it within 1.5 s (keep it right of x " +
+                Number(kFirstDeadly) + ")");
     }
     if (item.type == TypeItem::Spring && std::fabs(x) > kHalfWidth - kSafeEdge + kEpsilon)
       problem(what + ": a spring at the screen's edge would throw an entering character");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "data/data_manager.h"
 #include "editor/canvas_guides.h"
@@ -18,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_system.h"
+#include "engine/serialization/fields.h"
 #include "engine/ui/debug_gui.h"
 
 namespace quillbox {
@@ -58,10 +60,12 @@ void LevelEditorWindow::Start() {
     tool().Restore(kept->state);
     history_->undo() = std::move(kept->undo);
     history_->redo() = std::move(kept->redo);
-    canvas_->Select(kept->selected);
+    canvas_->SelectAll(kept->selection);
     position_ = kept->position;
     snapToGrid = kept->snapToGrid;
     gridSize = kept->gridSize;
+    zoom_ = kept->zoom;
+    pan_ = kept->pan;
     if (kept->fileError) tool().GuardFile(*kept->fileError);
     history_->SetInFile(std::move(kept->inFile));
     history_->KeepUnsaved();
@@ -80,8 +84,48 @@ void LevelEditorWindow::Start() {
   if (tool().LoadJson()) history_->SetInFile(tool().listLevel);
   if (tool().fileError().empty() && !tool().listLevel.empty())
     tool().text = "Editing " + tool().LevelFile() + ": choose a level and press Edit";
-  if (engine::Files::Exists(history_->UnsavedFile()))
-    tool().text = "Edits that were not saved last time are in " + history_->UnsavedFile() + " (open it with --levels)";
+  // Asked before anything else is done: the first edit would write over what the file keeps.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(history_->UnsavedFile(), ignored)) {
+    askRestore_ = true;
+    tool().text = "Edits that were not saved last time are in " + history_->UnsavedFile() + ": restore or discard them";
+  }
+}
+
+void LevelEditorWindow::RestoreUnsaved() {
+  const std::string file = history_->UnsavedFile();
+  const auto raw = engine::Files::ReadAllText(file);
+  JsAllDataLevel kept;
+  try {
+    if (!raw) throw engine::FieldError(file + ": could not be read");
+    kept = engine::ReadOutsideText(file, [&] { return LevelDataFile::ParseKeepingText(*raw, file); });
+  } catch (const engine::FieldError& e) {
+    // The file stays for --levels; the editor goes on with the level file.
+    tool().text = std::string("Not restored: ") + e.what();
+    engine::Debug::LogError(tool().text);
+    return;
+  }
+  const int last = static_cast<int>(kept.data.size()) - 1;
+  history_->Edit([&] {
+    tool().listLevel.clear();
+    for (JsLevelData& level : kept.data) tool().listLevel.push_back(std::make_shared<JsLevelData>(std::move(level)));
+    tool().listDuplicateLevel.clear();
+    tool().ClearIndexToMove();
+    tool().LoadLevelToScene(last);
+    tool().oldLevel.reset();
+  });
+  canvas_->Select(-1);
+  position_ = last + 1;
+  tool().text = "Restored " + std::to_string(last + 1) + " levels kept last time; level " + std::to_string(last + 1) +
+                " is open. Save to keep them, Ctrl+Z to go back to the file";
+  engine::Trace::Emit("editor", {{"action", "restore_unsaved"}, {"levels", last + 1}});
+}
+
+void LevelEditorWindow::DiscardUnsaved() {
+  std::error_code ignored;
+  std::filesystem::remove(history_->UnsavedFile(), ignored);
+  tool().text = "Discarded the edits kept last time";
+  engine::Trace::Emit("editor", {{"action", "discard_unsaved"}});
 }
 
 void LevelEditorWindow::OnDestroy() {
@@ -93,8 +137,12 @@ void LevelEditorWindow::OnDestroy() {
 void LevelEditorWindow::Update() {
   FitCamera();
   history_->FlushUnsaved(false);
+  if (askRestore_ || restorePromptOpen_) return;  // nothing is edited before the question is answered
   HandleKeys();
-  canvas_->Update(!PointerOverPanels(), snapToGrid, gridSize);
+  HandleView();
+  const bool add = engine::Input::GetKey(SDLK_LSHIFT) || engine::Input::GetKey(SDLK_RSHIFT) ||
+                   engine::Input::GetKey(SDLK_LCTRL) || engine::Input::GetKey(SDLK_RCTRL);
+  canvas_->Update(!PointerOverPanels(), snapToGrid, gridSize, add);
 }
 
 void LevelEditorWindow::OnApplicationPause(bool paused) {
@@ -134,7 +182,9 @@ void LevelEditorWindow::PlayTest() {
   session.state = tool().Capture();
   session.undo = history_->undo();
   session.redo = history_->redo();
-  session.selected = canvas_->selected();
+  session.selection = canvas_->selection();
+  session.zoom = zoom_;
+  session.pan = pan_;
   session.position = position_;
   session.snapToGrid = snapToGrid;
   session.gridSize = gridSize;
@@ -171,20 +221,71 @@ void LevelEditorWindow::FitCamera() {
   const float areaW = std::max(64.0f, sw - 2 * side), areaH = std::max(64.0f, sh - status);
   const float margin = 1.08f;
   const float halfWidth = LevelChecks::kHalfWidth;
-  pixelsPerUnit_ = std::min(areaW / (2 * halfWidth * margin), areaH / (2 * kScreenHalfHeight * margin));
+  pixelsPerUnit_ = zoom_ * std::min(areaW / (2 * halfWidth * margin), areaH / (2 * kScreenHalfHeight * margin));
   camera->orthographicSize = sh / (2 * pixelsPerUnit_);
   // Screen points are y up: the area's centre sits at (side + areaW / 2, sh - areaH / 2).
   const float cx = side + areaW * 0.5f, cy = sh - areaH * 0.5f;
-  const float x = -(cx - sw * 0.5f) / pixelsPerUnit_;
-  const float y = -(cy - sh * 0.5f) / pixelsPerUnit_;
+  const float x = pan_.x - (cx - sw * 0.5f) / pixelsPerUnit_;
+  const float y = pan_.y - (cy - sh * 0.5f) / pixelsPerUnit_;
   camera->transform().SetPosition({x, y, camera->transform().position().z});
+}
+
+void LevelEditorWindow::ZoomAt(float factor, engine::Vector2 anchor) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera || !(factor > 0)) return;
+  const engine::Vector3 before = camera->ScreenToWorldPoint({anchor.x, anchor.y, 0});
+  zoom_ = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
+  FitCamera();
+  const engine::Vector3 after = camera->ScreenToWorldPoint({anchor.x, anchor.y, 0});
+  pan_ = {pan_.x + before.x - after.x, pan_.y + before.y - after.y};
+  FitCamera();
+  tool().text = "Zoom " + std::to_string(static_cast<int>(std::round(zoom_ * 100))) + " % (0 fits the screen again)";
+  engine::Trace::Emit("editor", {{"action", "zoom"}, {"zoom", zoom_}, {"x", pan_.x}, {"y", pan_.y}});
+}
+
+void LevelEditorWindow::PanBy(engine::Vector2 world) {
+  pan_ = {pan_.x + world.x, pan_.y + world.y};
+  FitCamera();
+}
+
+void LevelEditorWindow::ResetView() {
+  zoom_ = 1;
+  pan_ = {};
+  FitCamera();
+  tool().text = "The view fits the screen";
+  engine::Trace::Emit("editor", {{"action", "zoom"}, {"zoom", zoom_}, {"x", 0}, {"y", 0}});
+}
+
+engine::Vector2 LevelEditorWindow::CanvasMiddle() const {
+  const float sh = static_cast<float>(engine::Screen::height());
+  return {left_.x + left_.w + (right_.x - left_.x - left_.w) * 0.5f, sh - (left_.y + left_.h * 0.5f)};
+}
+
+void LevelEditorWindow::HandleView() {
+  using engine::Input;
+  // The wheel zooms about the pointer; the right or middle button drags the view.
+  const float wheel = ImGui::GetCurrentContext() ? ImGui::GetIO().MouseWheel : 0;
+  if (wheel != 0 && !PointerOverPanels()) ZoomAt(std::pow(1.25f, wheel), Input::mousePosition());
+  const bool held = Input::GetMouseButton(1) || Input::GetMouseButton(2);
+  if ((Input::GetMouseButtonDown(1) || Input::GetMouseButtonDown(2)) && !PointerOverPanels()) {
+    panning_ = true;
+    panFrom_ = Input::mousePosition();
+  } else if (panning_ && held) {
+    const engine::Vector2 m = Input::mousePosition();
+    PanBy({(panFrom_.x - m.x) / pixelsPerUnit_, (panFrom_.y - m.y) / pixelsPerUnit_});
+    panFrom_ = m;
+  } else if (panning_) {
+    panning_ = false;
+    engine::Trace::Emit("editor", {{"action", "pan"}, {"x", pan_.x}, {"y", pan_.y}});
+  }
 }
 
 bool LevelEditorWindow::PointerOverPanels() const {
   const engine::Vector2 m = engine::Input::mousePosition();
   const float px = m.x, py = static_cast<float>(engine::Screen::height()) - m.y;
   if (left_.Contains(px, py) || right_.Contains(px, py) || bottom_.Contains(px, py)) return true;
-  return saving_->waiting() || closePromptOpen_ || engine::DebugGui::WantsPointer();
+  return saving_->waiting() || closePromptOpen_ || restorePromptOpen_ || askRestore_ ||
+         engine::DebugGui::WantsPointer();
 }
 
 void LevelEditorWindow::HandleKeys() {
@@ -192,14 +293,44 @@ void LevelEditorWindow::HandleKeys() {
   using engine::Input;
   const bool ctrl = Input::GetKey(SDLK_LCTRL) || Input::GetKey(SDLK_RCTRL);
   const bool shift = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
+  // Arrows nudge the selection a grid step (Shift: a tenth of one); with Ctrl they move the view.
+  const float sx = static_cast<float>(Input::GetKeyDown(SDLK_RIGHT)) - static_cast<float>(Input::GetKeyDown(SDLK_LEFT));
+  const float sy = static_cast<float>(Input::GetKeyDown(SDLK_UP)) - static_cast<float>(Input::GetKeyDown(SDLK_DOWN));
+  if (sx != 0 || sy != 0) {
+    if (ctrl) {
+      const float step = 0.1f * engine::Camera::main()->orthographicSize;
+      PanBy({sx * step, sy * step});
+      engine::Trace::Emit("editor", {{"action", "pan"}, {"x", pan_.x}, {"y", pan_.y}});
+    } else {
+      const float step = shift ? gridSize * 0.1f : gridSize;
+      canvas_->Nudge(sx * step, sy * step);
+    }
+    return;
+  }
   if (ctrl && Input::GetKeyDown(SDLK_z))
     shift ? Redo() : Undo();
   else if (ctrl && Input::GetKeyDown(SDLK_y))
     Redo();
-  else if (Input::GetKeyDown(SDLK_DELETE) || Input::GetKeyDown(SDLK_BACKSPACE))
+  else if (ctrl && Input::GetKeyDown(SDLK_c))
+    canvas_->Copy();
+  else if (ctrl && Input::GetKeyDown(SDLK_x))
+    canvas_->Cut();
+  else if (ctrl && Input::GetKeyDown(SDLK_v))
+    canvas_->Paste(gridSize);
+  else if (ctrl && Input::GetKeyDown(SDLK_a)) {
+    std::vector<int> all(tool().ItemsInScene().size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    canvas_->SelectAll(std::move(all));
+  } else if (Input::GetKeyDown(SDLK_DELETE) || Input::GetKeyDown(SDLK_BACKSPACE))
     canvas_->DeleteSelection();
   else if (Input::GetKeyDown(SDLK_ESCAPE))
-    canvas_->Place(-1);
+    canvas_->placing() >= 0 ? canvas_->Place(-1) : canvas_->Select(-1);
+  else if (Input::GetKeyDown(SDLK_EQUALS) || Input::GetKeyDown(SDLK_PLUS) || Input::GetKeyDown(SDLK_KP_PLUS))
+    ZoomAt(1.25f, CanvasMiddle());
+  else if (Input::GetKeyDown(SDLK_MINUS) || Input::GetKeyDown(SDLK_KP_MINUS))
+    ZoomAt(0.8f, CanvasMiddle());
+  else if (Input::GetKeyDown(SDLK_0) || Input::GetKeyDown(SDLK_KP_0))
+    ResetView();
   else if (Input::GetKeyDown(SDLK_g))
     snapToGrid = !snapToGrid;
   else if (Input::GetKeyDown(PLAY_TEST_KEY))
@@ -220,6 +351,34 @@ void LevelEditorWindow::DrawGui() {
   DrawStatusBar();
   saving_->DrawConfirm();
   DrawClosePrompt();
+  DrawRestorePrompt();
+}
+
+void LevelEditorWindow::DrawRestorePrompt() {
+  if (askRestore_ && !ImGui::IsPopupOpen("Restore?")) {
+    ImGui::OpenPopup("Restore?");
+    engine::Trace::Emit("editor", {{"action", "restore_asked"}});
+  }
+  restorePromptOpen_ = BeginPrompt("Restore?", static_cast<float>(engine::Screen::width()),
+                                   static_cast<float>(engine::Screen::height()));
+  if (!restorePromptOpen_) return;
+  askRestore_ = false;
+  ImGui::TextWrapped(
+      "Edits made here last time were not saved; they are kept in %s. Restore takes them back (the "
+      "last level open for editing) as one edit; Discard removes that file.",
+      history_->UnsavedFile().c_str());
+  if (PanelButton("Restore?", "Restore")) {
+    ImGui::CloseCurrentPopup();
+    restorePromptOpen_ = false;
+    RestoreUnsaved();
+  }
+  ImGui::SameLine();
+  if (PanelButton("Restore?", "Discard")) {
+    ImGui::CloseCurrentPopup();
+    restorePromptOpen_ = false;
+    DiscardUnsaved();
+  }
+  ImGui::EndPopup();
 }
 
 void LevelEditorWindow::DrawClosePrompt() {
@@ -228,17 +387,14 @@ void LevelEditorWindow::DrawClosePrompt() {
     engine::Trace::Emit("editor", {{"action", "close_asked"}});
   }
   askClose_ = false;
-  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
-  ImGui::SetNextWindowPos(ImVec2(sw * 0.5f, sh * 0.45f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::SetNextWindowSize(ImVec2(std::min(sw * 0.5f, 720.0f), 0));
   closePromptOpen_ =
-      ImGui::BeginPopupModal("Close?", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+      BeginPrompt("Close?", static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   if (!closePromptOpen_) return;
   const std::string& failed = history_->keepFailed();
   if (failed.empty())
     ImGui::TextWrapped(
-        "The level file lacks edits made here. They are kept in %s: open that file with --levels "
-        "to take them back.",
+        "The level file lacks edits made here. They are kept in %s: the editor offers them back "
+        "when it opens this level file again.",
         history_->UnsavedFile().c_str());
   else
     ImGui::TextWrapped(
@@ -324,8 +480,9 @@ void LevelEditorWindow::DrawStatusBar() {
   // The hints keep their place on the right; the message takes what is left, cut with "..." (the
   // whole of it on hover).
   const char* state = !history_->keepFailed().empty() ? "edits NOT kept" : history_->unsaved() ? "unsaved" : "saved";
-  const std::string hints =
-      std::string("|  snap ") + (snapToGrid ? "on" : "off") + "  |  Ctrl+Z undo  |  Del delete  |  G snap  |  F5 play";
+  const std::string hints = std::string("|  snap ") + (snapToGrid ? "on" : "off") + "  |  zoom " +
+                            std::to_string(static_cast<int>(std::round(zoom_ * 100))) +
+                            " %  |  Ctrl+Z undo  |  Ctrl+C/V copy  |  Del delete  |  G snap  |  F5 play";
   const float gap = ImGui::GetStyle().ItemSpacing.x;
   const float right = ImGui::GetWindowContentRegionMax().x;
   const float hintsWidth = ImGui::CalcTextSize(state).x + gap + ImGui::CalcTextSize(hints.c_str()).x;

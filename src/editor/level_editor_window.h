@@ -2,9 +2,10 @@
 // The editor mode's window over the level in the scene, tying its parts together: the level
 // list (LevelListPanel), the level's values, palette, inspector of the selected object
 // (InspectorPanel) and checks on the right, the status line, the mouse in the level
-// (CanvasInput) with the guides drawn over it (DrawCanvasGuides), undo and redo of every edit
-// with the unsaved-edits file (EditHistory), the saves (LevelSaving), the keys, and the
-// play-test of the level in the game scene.
+// (CanvasInput) with the guides drawn over it (DrawCanvasGuides), the view's zoom and pan, undo
+// and redo of every edit with the unsaved-edits file (EditHistory) and the question whether to
+// restore what that file kept last time, the saves (LevelSaving), the keys, and the play-test of
+// the level in the game scene.
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ class LevelEditorWindow : public engine::Component {
  public:
   static constexpr engine::KeyCode PLAY_TEST_KEY = SDLK_F5;  // also the way back from a play-test
   static constexpr float kScreenHalfHeight = 4.753f;         // the game camera's orthographic size
+  static constexpr float kMinZoom = 0.25f, kMaxZoom = 8.0f;  // of the view that fits one screen
 
   bool snapToGrid = true;
   float gridSize = 0.5f;
@@ -64,6 +66,20 @@ class LevelEditorWindow : public engine::Component {
   int& position() { return position_; }
   const std::string& baseName() const { return baseName_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // The view: 1 fits one screen between the panels; `pan` is how far its middle has moved from
+  // the screen's, in world units.
+  float zoom() const { return zoom_; }
+  engine::Vector2 pan() const { return pan_; }
+  // Zooms by `factor`, keeping the world point under screen point `anchor` where it is.
+  void ZoomAt(float factor, engine::Vector2 anchor);
+  void PanBy(engine::Vector2 world);
+  void ResetView();
+  // Takes the levels the unsaved-edits file kept last time as one edit (the last of them open for
+  // editing), or removes that file.
+  void RestoreUnsaved();
+  void DiscardUnsaved();
+  // The level's area between the panels, in ImGui pixels (y down).
+  PanelRect canvasRect() const { return {left_.x + left_.w, 0, right_.x - left_.x - left_.w, bottom_.y}; }
   // The pointer is over a panel or a dialog, not the level.
   bool PointerOverPanels() const;
 
@@ -88,10 +104,14 @@ class LevelEditorWindow : public engine::Component {
  private:
   void FitCamera();
   void HandleKeys();
+  void HandleView();
+  // The middle of the level's area between the panels, a screen point (y up).
+  engine::Vector2 CanvasMiddle() const;
   void DrawGui();
   void DrawLevelPanel();
   void DrawStatusBar();
   void DrawClosePrompt();
+  void DrawRestorePrompt();
 
   engine::Ref<ToolCreateLevel> tool_;
   engine::Subscription gui_;
@@ -103,10 +123,16 @@ class LevelEditorWindow : public engine::Component {
   int position_ = 1;  // the level position the list's buttons act on, 1-based as shown
   PanelRect left_, right_, bottom_;
   float pixelsPerUnit_ = 1;
+  float zoom_ = 1;
+  engine::Vector2 pan_{};
+  bool panning_ = false;  // the right or middle button drags the view
+  engine::Vector2 panFrom_{};
   std::string baseName_;  // the authored base name, for new levels
   StatusLayout status_;
   bool askClose_ = false;  // the window was to close with unsaved edits: ask at the next frame
   bool closePromptOpen_ = false;
+  bool askRestore_ = false;  // the unsaved-edits file of last time waits for restore or discard
+  bool restorePromptOpen_ = false;
 };
 
 }  // namespace quillbox

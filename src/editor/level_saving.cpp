@@ -69,6 +69,9 @@ void LevelSaving::Run(Kind kind) {
         const size_t before = tool_.listLevel.size();
         tool_.SaveToJson(true, -1);
         if (tool_.listLevel.size() > before) {
+          // The scene is that level now, under the name it was saved with: else it would differ
+          // from its record, and closing would ask about edits that are all in the file.
+          tool_.nameLevel = tool_.listLevel.back()->name;
           tool_.indexLevelEditing = static_cast<int>(before);
           position_ = static_cast<int>(before) + 1;
         }

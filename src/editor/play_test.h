@@ -9,6 +9,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/tool_create_level.h"
+#include "engine/base/math.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
@@ -18,10 +19,12 @@ namespace quillbox {
 struct EditorSession {
   ToolCreateLevel::State state;
   std::vector<EditHistory::Step> undo, redo;
-  int selected = -1;
+  std::vector<int> selection;
   int position = 1;
   bool snapToGrid = true;
   float gridSize = 0.5f;
+  float zoom = 1;
+  engine::Vector2 pan{};
   std::string levelName;
   std::string previousLevelFile;                // the game's level file before the play-test
   std::optional<std::string> fileError;         // the level file did not parse and is still guarded

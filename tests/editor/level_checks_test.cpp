@@ -67,6 +67,11 @@ TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
       {"a gap of six", Without(Level("a"), {-4, -3, -2, -1, 0, 1}), "gap of 6"},
       {"thorns at the edge", with(Level("a"), Item(TypeItem::Thorns, -5.2f, -3)), "nothing deadly"},
       {"a mover whose path reaches the edge", with(Level("a"), Item(TypeItem::BarrierMove, -3, -2)), "nothing deadly"},
+      {"thorns where a character comes back", with(Level("a"), Item(TypeItem::Thorns, 4.6f, -3)),
+       "reaches x 5.05: a character coming back at x 5.45"},
+      {"thorns too soon after coming back", with(Level("a"), Item(TypeItem::Thorns, -4.4f, -3)),
+       "reaches x -4.85: a character coming back 3 units left of the screen meets it within 1.5 s (keep it right of x "
+       "-4.7)"},
       {"a spring at the edge", with(Level("a"), Item(TypeItem::Spring, 6, -3)), "spring"},
       {"a carrier with nothing", with(Level("a"), flipped), "carries no special item"},
       {"an arena without a bonus", arena, "bonus"},
@@ -96,6 +101,9 @@ TEST(LevelChecks, EachRuleOfALevelCatchesTheLevelThatBreaksIt) {
   // A gap of five can be jumped; the mover well inside the screen is fine.
   EXPECT_EQ(Problems(Without(Level("a"), {-4, -3, -2, -1, 0})), "");
   EXPECT_EQ(Problems(with(Level("a"), Item(TypeItem::BarrierMove, 1, -2))), "");
+  // Thorns reaching exactly the limits of a character coming back are fine.
+  EXPECT_EQ(Problems(with(Level("a"), Item(TypeItem::Thorns, 4.5f, -3))), "");
+  EXPECT_EQ(Problems(with(Level("a"), Item(TypeItem::Thorns, -4.25f, -3))), "");
 }
 
 // One source of the ranges: every bound the inspector shows for a level or an item, passed, is a

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "editor/editor_fixture.h"
 #include "engine/core/time.h"
 #include "engine/platform/trace.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/input_script.h"
 
@@ -24,11 +27,13 @@ using editor_test::Level;
 
 class EditorWindowFixture {
  public:
-  explicit EditorWindowFixture(const JsLevelData& level) {
+  // `unsaved`: the levels an unsaved-edits file beside the level file kept last time.
+  explicit EditorWindowFixture(const JsLevelData& level, const std::vector<JsLevelData>& unsaved = {}) {
     engine::Screen::SetSize(1280, 720);
     ToolCreateLevel::InAuthoring() = true;
     const std::string file = engine::Files::Combine(dir.path(), "levels.json");
     editor_test::WriteFile(file, LevelDataFile::Write(JsAllDataLevel({level})));
+    if (!unsaved.empty()) editor_test::WriteFile(file + ".unsaved", LevelDataFile::Write(JsAllDataLevel(unsaved)));
     ToolCreateLevel::LevelFileOverride() = file;
     engine::Trace::SetObserver([this](const engine::Json& line) {
       if (line["event"] == "editor") editorTrace.push_back(line);
@@ -61,8 +66,57 @@ class EditorWindowFixture {
         ->GetMovementSettings();
   }
 
+  // Where the scene's stars stand, in the scene's order.
+  std::vector<engine::Vector2> Stars() const {
+    std::vector<engine::Vector2> stars;
+    for (const JsItemData& item : window->tool().LevelInScene().listItem)
+      if (item.type == TypeItem::Star) stars.push_back({item.localPosition.x, item.localPosition.y});
+    return stars;
+  }
+  // A left click at a world point, with a modifier key held around it when one is named.
+  void ClickAt(float x, float y, const std::string& modifier = "") {
+    const std::string at = " world " + Number(x) + " " + Number(y);
+    Hold(modifier, {{2, "mouse move" + at}, {3, "mouse down" + at}, {4, "mouse up" + at}});
+  }
+  // Edits the level and places a star at each x (y 0) with one choice of the palette.
+  void EditAndPlaceStars(std::initializer_list<float> xs) {
+    Run({{2, "click Levels/Edit"}, {4, "click Palette/Star"}});
+    for (float x : xs) ClickAt(x, 0);
+    Press("Escape");
+  }
+  // A drag of the left button from one world point to another.
+  void Drag(float x0, float y0, float x1, float y1) {
+    const std::string from = " world " + Number(x0) + " " + Number(y0);
+    const std::string to = " world " + Number(x1) + " " + Number(y1);
+    Run({{2, "mouse move" + from}, {3, "mouse down" + from}, {4, "mouse move" + to}, {5, "mouse up" + to}});
+  }
+  // A key pressed and let go, with a modifier key held around it when one is named.
+  void Press(const std::string& key, const std::string& modifier = "") {
+    Hold(modifier, {{2, "key down " + key}, {3, "key up " + key}});
+  }
+  size_t Count(const std::string& action) const {
+    return static_cast<size_t>(std::count_if(editorTrace.begin(), editorTrace.end(),
+                                             [&](const engine::Json& line) { return line["action"] == action; }));
+  }
+
   testing_support::TempDataDir dir;
   testing_support::HeadlessWorld w{1.0f / 60.0f};
+
+ private:
+  static std::string Number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  }
+  void Hold(const std::string& modifier, std::vector<std::pair<int, std::string>> lines) {
+    if (!modifier.empty()) {
+      lines.insert(lines.begin(), {1, "key down " + modifier});
+      lines.push_back({5, "key up " + modifier});
+    }
+    Run(lines);
+  }
+
+ public:
   LevelEditorWindow* window = nullptr;
   std::vector<engine::Json> editorTrace;
 };
@@ -175,6 +229,143 @@ TEST(LevelEditorWindow, ClosingWithUnsavedEditsAsksFirst) {
   EXPECT_EQ(asked(), 2);
   EXPECT_TRUE(f.w->quitRequested());
   EXPECT_TRUE(engine::Files::Exists(f.window->history().UnsavedFile())) << "the edits stay beside the file";
+}
+
+using Stars = std::vector<engine::Vector2>;
+
+// Three stars placed in a row with one choice of the palette, then a box around two of them, a
+// third added with Shift, all three dragged as one edit, and Ctrl taking one away again.
+TEST(LevelEditorWindow, PlacesUntilEscapeAndSelectsByBoxAndModifierClicks) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.EditAndPlaceStars({1, 2, 3});
+  f.ClickAt(-2, 2);
+  ASSERT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "placed at each click, none after Escape";
+  EXPECT_EQ(f.window->canvas().placing(), -1);
+  const size_t steps = f.window->history().undo().size();
+
+  f.Drag(0.5f, -0.5f, 2.5f, 0.5f);
+  f.ClickAt(3, 0, "Left Shift");
+  EXPECT_EQ(f.window->canvas().selection().size(), 3u) << "two in the box, one by Shift";
+  EXPECT_EQ(f.window->history().undo().size(), steps) << "selecting is no edit";
+
+  f.Drag(1, 0, 1, 1);
+  EXPECT_EQ(f.Stars(), (Stars{{1, 1}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(f.window->history().undo().size(), steps + 1) << "the drag of three is one edit";
+  f.ClickAt(2, 1, "Left Ctrl");
+  f.Press("Z", "Left Ctrl");
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {2, 0}, {3, 0}})) << "one undo takes back the whole drag";
+  const int first = static_cast<int>(f.window->tool().ItemsInScene().size()) - 3;  // the ground comes first
+  EXPECT_EQ(f.window->canvas().selection(), (std::vector<int>{first, first + 2})) << "Ctrl took the middle one away";
+}
+
+// The arrows move the selection a grid step, Shift a tenth of one; each press is its own edit.
+TEST(LevelEditorWindow, ArrowsNudgeTheSelectionByTheGrid) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.EditAndPlaceStars({1});
+  ASSERT_EQ(f.Stars(), (Stars{{1, 0}}));
+  struct Case {
+    const char* key;
+    const char* modifier;
+    engine::Vector2 to;
+  };
+  for (const Case& c : {Case{"Right", "", {1.5f, 0}}, Case{"Up", "", {1.5f, 0.5f}},
+                        Case{"Left", "Left Shift", {1.45f, 0.5f}}, Case{"Down", "Left Shift", {1.45f, 0.45f}}}) {
+    const size_t steps = f.window->history().undo().size();
+    f.Press(c.key, c.modifier);
+    const Stars stars = f.Stars();
+    ASSERT_EQ(stars.size(), 1u);
+    EXPECT_NEAR(stars[0].x, c.to.x, 1e-5) << c.key << " " << c.modifier;
+    EXPECT_NEAR(stars[0].y, c.to.y, 1e-5) << c.key << " " << c.modifier;
+    EXPECT_EQ(f.window->history().undo().size(), steps + 1) << c.key;
+  }
+}
+
+// Pasted in the level copied from, the copies stand a grid step right and down of the last ones;
+// in another level where the originals stood. Each paste is one edit.
+TEST(LevelEditorWindow, CopyAndPasteWithinALevelAndIntoAnother) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  f.EditAndPlaceStars({1});
+  f.Press("C", "Left Ctrl");
+  f.Press("V", "Left Ctrl");
+  f.Press("V", "Left Ctrl");
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}, {1.5f, -0.5f}, {2, -1}}));
+  EXPECT_EQ(f.window->canvas().selection().size(), 1u) << "the pasted copy is selected";
+  f.Run({{2, "click Levels/New"}});
+  ASSERT_TRUE(f.Stars().empty());
+  f.Press("V", "Left Ctrl");
+  EXPECT_EQ(f.Stars(), (Stars{{1, 0}})) << "in another level, where the original stood";
+  f.Run({{2, "click Levels/Undo"}});
+  EXPECT_TRUE(f.Stars().empty());
+}
+
+// The wheel zooms about the pointer and the keys move and reset the view; a click then places
+// at the world point under the pointer, as the guides show it.
+TEST(LevelEditorWindow, ZoomAndPanKeepTheMouseOnTheWorld) {
+  EditorWindowFixture f(Level("Start"));
+  ASSERT_NE(f.window, nullptr);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  f.Run({{2, "click Levels/Edit"}});
+  f.Press("G");  // snap off
+  ASSERT_FALSE(f.window->snapToGrid);
+  const engine::Vector3 anchor = camera->ScreenToWorldPoint({640, 400, 0});
+  const float fit = f.window->pixelsPerUnit();
+  f.Run({{2, "mouse move 640 400"}, {3, "mouse wheel 2"}});
+  EXPECT_NEAR(f.window->zoom(), 1.5625f, 1e-5);
+  EXPECT_NEAR(f.window->pixelsPerUnit(), fit * 1.5625f, 1e-3);
+  const engine::Vector3 still = camera->ScreenToWorldPoint({640, 400, 0});
+  EXPECT_NEAR(still.x, anchor.x, 1e-3) << "the point under the pointer stays";
+  EXPECT_NEAR(still.y, anchor.y, 1e-3);
+
+  const float ppu = f.window->pixelsPerUnit();
+  f.Run({{2, "click Palette/Star"}, {6, "mouse move 800 300"}, {7, "mouse down 800 300"}, {8, "mouse up 800 300"}});
+  const Stars stars = f.Stars();
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_NEAR(stars[0].x, anchor.x + 160 / ppu, 1e-3);
+  EXPECT_NEAR(stars[0].y, anchor.y - 100 / ppu, 1e-3);
+
+  const float step = 0.1f * camera->orthographicSize;
+  f.Press("Right", "Left Ctrl");
+  EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x + step, 1e-3);
+  EXPECT_EQ(f.Stars(), stars) << "Ctrl+arrows move the view, not the selection";
+  f.Press("0");
+  EXPECT_EQ(f.window->zoom(), 1.0f);
+  EXPECT_NEAR(f.window->pixelsPerUnit(), fit, 1e-4);
+  EXPECT_NEAR(camera->ScreenToWorldPoint({640, 400, 0}).x, anchor.x, 1e-3);
+}
+
+// Opened beside the edits kept last time, the editor asks first and edits nothing until told:
+// Restore takes them as one edit (undone, the list is the file's again); Discard removes them.
+TEST(LevelEditorWindow, AsksToRestoreOrDiscardTheEditsKeptLastTime) {
+  JsLevelData kept = Level("Kept", 2);
+  for (const std::string& answer : {"Restore", "Discard"}) {
+    EditorWindowFixture f(Level("Start"), {Level("Start"), kept});
+    ASSERT_NE(f.window, nullptr);
+    const std::string unsaved = f.window->history().UnsavedFile();
+    f.Press("Delete");
+    f.Run({{2, "click Levels/Edit"}});
+    EXPECT_EQ(f.Count("restore_asked"), 1u) << answer;
+    EXPECT_EQ(f.Count("edit"), 0u) << answer << ": nothing is edited before the answer";
+    f.Run({{2, "click Restore?/" + answer}});
+    if (answer == std::string("Restore")) {
+      ASSERT_EQ(f.window->tool().listLevel.size(), 2u);
+      EXPECT_EQ(*f.window->tool().listLevel[1], kept);
+      EXPECT_EQ(f.window->tool().LevelInScene(), kept) << "the last kept level is open";
+      EXPECT_EQ(f.window->tool().indexLevelEditing, 1);
+      EXPECT_TRUE(engine::Files::Exists(unsaved)) << "kept until saved";
+      f.Run({{2, "click Levels/Undo"}});
+      EXPECT_EQ(f.window->tool().listLevel.size(), 1u);
+      EXPECT_FALSE(f.window->history().unsaved());
+    } else {
+      EXPECT_EQ(f.window->tool().listLevel.size(), 1u);
+      EXPECT_FALSE(engine::Files::Exists(unsaved));
+    }
+    f.Run({{2, "click Levels/Edit"}});
+    EXPECT_EQ(f.Count("edit"), 1u) << answer << ": answered, the editor edits again";
+  }
 }
 
 }  // namespace

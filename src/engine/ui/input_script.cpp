@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/window_system.h"
 #include "engine/serialization/fields.h"
+#include "engine/ui/debug_gui.h"
 
 namespace engine {
 
@@ -66,7 +67,17 @@ std::vector<ScriptedInputEvent> ParseInputScript(const std::string& text, const 
     } else if (verb == "mouse") {
       std::string what;
       ls >> what;
-      if (what != "down" && what != "move" && what != "up") bad("expected mouse down, mouse move or mouse up");
+      if (what == "wheel") {
+        e.kind = K::MouseWheel;
+        int notches = 0;
+        if (!number(ls, notches) || notches == 0 || notches < -100 || notches > 100)
+          bad("expected mouse wheel N, whole notches from -100 to 100 but not 0");
+        e.x = static_cast<float>(notches);
+        events.push_back(std::move(e));
+        continue;
+      }
+      if (what != "down" && what != "move" && what != "up")
+        bad("expected mouse down, mouse move, mouse up or mouse wheel");
       e.kind = what == "down" ? K::MouseDown : what == "move" ? K::MouseMove : K::MouseUp;
       const auto at = ls.tellg();
       std::string word;
@@ -164,6 +175,10 @@ void ScriptedInput::Run(World& world, FramePhase, float) {
           else
             input.PointerUp(InputState::kMousePointer, p);
         }
+        break;
+      case K::MouseWheel:
+        // A notch at a time, as the window reports them.
+        for (int i = 0; i < static_cast<int>(std::fabs(e.x)); ++i) DebugGui::ScriptWheel(0, e.x > 0 ? 1 : -1);
         break;
       case K::Text:
         if (TextHandler()) TextHandler()(world, e.target);

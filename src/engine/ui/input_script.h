@@ -9,6 +9,7 @@
 //   <frame> tap <x> <y>                   (screen pixels)
 //   <frame> mouse down|move|up <x> <y>    (the left button, screen pixels)
 //   <frame> mouse down|move|up world <x> <y>   (the same at a world point of the main camera)
+//   <frame> mouse wheel <notches>         (whole notches: above 0 away from the user, below 0 toward)
 //   <frame> text <characters>             (typed into the tool field being edited)
 //   <frame> focus lost|gained
 //   <frame> background|foreground         (the phone sends the app away and back)
@@ -38,13 +39,14 @@ struct ScriptedInputEvent {
     MouseDown,
     MouseMove,
     MouseUp,
+    MouseWheel,
     Text,
     Close
   };
   int frame = 0;
   Kind kind = Kind::Press;
-  std::string target;  // button, key name or object path
-  float x = 0, y = 0;
+  std::string target;       // button, key name or object path
+  float x = 0, y = 0;       // mouse wheel: x is the notches
   bool worldPoint = false;  // mouse events: x, y are world units
 };
 
