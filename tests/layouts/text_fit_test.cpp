@@ -74,6 +74,12 @@ class StartScreens : public menus_test::StartSceneTest, public testing::WithPara
     if (!rect) ADD_FAILURE() << "no " << path;
     return rect ? rect->screenRect() : engine::Rect{};
   }
+  void ExpectClearOfTheEnergyDisplay(const std::string& path) {
+    const engine::Rect button = ScreenRect(path), energy = ScreenRect("Canvas/Energy");
+    EXPECT_TRUE(Apart(button, energy)) << path << " at " << button.x << "," << button.y << " " << button.width << "x"
+                                       << button.height << " lies under the energy display at " << energy.x << ","
+                                       << energy.y << " " << energy.width << "x" << energy.height;
+  }
 };
 
 TEST_P(StartScreens, TheStartSceneShowsItsButtonsAndTheKnight) {
@@ -116,8 +122,11 @@ TEST_P(StartScreens, TheWeaponsMenuAndItsUpgradePanel) {
   OpenAtShape({.energy = 900});
   ASSERT_TRUE(Click("Canvas/WeaponsGroup/Weapons"));
   ExpectNoProblems(w.world(), "weapons");
+  // The energy display stays in front of the menu: its close buttons must not lie under it.
+  ExpectClearOfTheEnergyDisplay("Canvas/MenuWapons/Panel/List/Close");
   ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/List/Grid/SWORD_WOOD"));
   ExpectNoProblems(w.world(), "upgrade panel");
+  ExpectClearOfTheEnergyDisplay("Canvas/MenuWapons/Panel/Upgrade/Cancel");
   // A purchase swells the icon; at its largest it stays on its card.
   ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/Upgrade/Buy"));
   const engine::Rect card = ScreenRect("Canvas/MenuWapons/Panel/Upgrade/Card");

@@ -196,14 +196,14 @@ def menu_wapons():
             node("Cost", [rt((300, 90), (0, 4)), {"type": "ContenSizeArea"}], [
                 node("Energy", [rt((76, 76)), image("icon_energy", aspect=True, raycast=False)]),
                 node("Amount", [rt((200, 90)), text("0", 58)], id=227)])], id=228),
-        button("Cancel", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=229),
+        button("Cancel", "button_close", (120, 130), (-84, -64), anchor=(1, 1), oid=229),
     ], id=220, active=False)
     lst = node("List", [stretch()], [
         node("Grid", [rt((1040, 340), (0, -180), anchor=(0.5, 1), pivot=(0.5, 1)),
                       {"type": "GridLayoutGroup", "cellSize": [320, 340], "spacing": [40, 40], "constraintCount": 3,
                        "childAlignment": 1}], id=211),
         node("Hint", [rt((1000, 60), (0, 150), anchor=(0.5, 0)), text("Tap a weapon to upgrade it with energy", 36, PURPLE, outline=False, bold=False)]),
-        button("Close", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=212),
+        button("Close", "button_close", (120, 130), (-84, -64), anchor=(1, 1), oid=212),
     ], id=210)
     return node("MenuWapons", [stretch(), image(None, BACKDROP),
                                {"type": "MenuWapons", "dataWapons": "tables/DataWaponsAsset", "container": 211,
