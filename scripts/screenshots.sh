@@ -3,8 +3,12 @@
 # the start scene, the daily wheel, the weapons list and the upgrade panel just after a purchase,
 # the skills with a description bubble open, the pause and how-to-play popups, the revive offer,
 # game over, the winner and a boss fight. Each is one scripted run in a window of its own under
-# Xvfb, from a fresh data folder; the frame of an in-game popup is read first from a headless run
-# at the same shape with the same seed.
+# Xvfb, from a fresh data folder. The frame of each picture is read from the trace: a headless run
+# at the same shape with the same seed, save and input finds the event that opens the screen, and
+# the picture is taken a set time after it, once the screen's opening animation is over. The
+# windowed run writes its own trace, which must show the same event at the same frame: a picture
+# of anything else is an error, not a picture. Any picture not saved is named at the end and the
+# script exits 1.
 #
 #   bash scripts/screenshots.sh [OUT_DIR] [PROGRAM]     # default build/screenshots, build/release
 #   SHAPES="1080x1920" VIEWS="wheel pause" bash scripts/screenshots.sh   # a few of them
@@ -61,57 +65,81 @@ levels = [{"typeBoss": 0, "name": "Lead_in", "listItem": flat, "scoreBonus": 0},
 json.dump({"data": levels}, open(os.path.join(work, "boss.json"), "w"))
 PY
 
-# The first frame of a trace line matching $2 in a headless run: trace NAME PATTERN ARGS...
+# The first frame of a trace line matching PATTERN in a headless run: first_frame PATTERN TRACE
 first_frame() {
-  local pattern=$1; shift
-  "$program" --headless --fixed-dt "$dt" "$@" --trace - 2>/dev/null | grep -m1 -- "$pattern" |
-    sed -E 's/^\{"frame":([0-9]+).*/\1/' || true
+  grep -m1 -- "$1" "$2" | sed -E 's/^\{"frame":([0-9]+).*/\1/' || true
 }
 
-# shot FILE SAVE FRAME INPUT ARGS...: a picture of FRAME of a windowed run (seed 1 unless SEED).
+failed=()
+fail() {  # fail FILE REASON...: say why FILE is missing and remember it
+  local file=$1; shift
+  echo "no picture $file: $*" >&2
+  rm -f "$file"
+  failed+=("$(basename "$file")")
+}
+
+# shot FILE SAVE INPUT PATTERN AFTER SECONDS ARGS...: a picture taken AFTER frames past the first
+# trace event matching PATTERN, looked for in SECONDS of a headless run (seed 1 unless SEED).
 shot() {
-  local file=$1 save=$2 frame=$3 input=$4; shift 4
-  local data="$work/run-$(basename "$file" .png)"
-  rm -rf "$data"; cp -r "$work/$save" "$data"
+  local file=$1 save=$2 input=$3 pattern=$4 after=$5 seconds=$6; shift 6
+  local name data run=(--fixed-dt "$dt" --seed "${SEED:-1}") f g
+  name=$(basename "$file" .png)
+  data="$work/$name"
   printf '%b' "$input" >"$data.in"
-  "$program" --fixed-dt "$dt" --seed "${SEED:-1}" --data-dir "$data" --input "$data.in" \
-    --screenshot "$file" --at-frame "$frame" "$@" >/dev/null 2>"$data.log" ||
-    { echo "no picture $file:"; tail -3 "$data.log"; }
+  rm -rf "$data.probe"; cp -r "$work/$save" "$data.probe"
+  "$program" --headless "${run[@]}" --data-dir "$data.probe" --input "$data.in" --seconds "$seconds" "$@" \
+    --trace "$data.probe.trace" >/dev/null 2>"$data.probe.log" ||
+    { fail "$file" "the headless run failed: $(tail -1 "$data.probe.log")"; return; }
+  if grep -q '"text":"Scripted click found no button' "$data.probe.trace"; then
+    fail "$file" "$(grep -m1 -o 'Scripted click found no button at [^"]*' "$data.probe.trace")"; return
+  fi
+  f=$(first_frame "$pattern" "$data.probe.trace")
+  [ -n "$f" ] || { fail "$file" "no $pattern in $seconds s of a headless run"; return; }
+  rm -rf "$data"; cp -r "$work/$save" "$data"
+  "$program" "${run[@]}" --data-dir "$data" --input "$data.in" --screenshot "$file" --at-frame $((f + after)) "$@" \
+    --trace "$data.trace" >/dev/null 2>"$data.log" ||
+    { fail "$file" "the windowed run failed: $(tail -1 "$data.log")"; return; }
+  [ -s "$file" ] || { fail "$file" "the windowed run saved nothing at frame $((f + after))"; return; }
+  g=$(first_frame "$pattern" "$data.trace")
+  [ "$g" = "$f" ] || { fail "$file" "the windowed run met $pattern at frame ${g:-never}, the headless one at $f"; return; }
+  echo "$file (frame $((f + after)): $after after $pattern)"
 }
 
+menu='"event":"menu","name":'
+popup='"event":"popup","name":'
 for shape in $shapes; do
   for view in $views; do
     file="$out/$shape-$view.png"
     win=(--window "$shape")
     case $view in
-      start) shot "$file" spun 150 "" "${win[@]}" ;;
-      wheel) shot "$file" due 150 "" "${win[@]}" ;;
-      weapons) shot "$file" spun 170 "130 click Canvas/WeaponsGroup/Weapons\n" "${win[@]}" ;;
+      # The knight lands and stands; the wheel turns in.
+      start) shot "$file" spun "" '"event":"scene","name":"Start"' 150 5 "${win[@]}" ;;
+      wheel) shot "$file" due "" "$menu\"MenuDailyRewards\",\"state\":\"open\"" 60 5 "${win[@]}" ;;
+      weapons) shot "$file" spun "130 click Canvas/WeaponsGroup/Weapons\n" "$menu\"MenuWapons\",\"state\":\"open\"" 40 5 \
+        "${win[@]}" ;;
       upgrade)
-        shot "$file" spun 216 "130 click Canvas/WeaponsGroup/Weapons\n160 click Canvas/MenuWapons/Panel/List/Grid/SWORD_WOOD\n200 click Canvas/MenuWapons/Panel/Upgrade/Buy\n" "${win[@]}" ;;
-      skills)
-        shot "$file" spun 190 "130 click Canvas/SkillsGroup/Skills\n160 click Canvas/MenuInventory/Panel/Grid/Add_5_Live\n" "${win[@]}" ;;
-      pause) shot "$file" spun 90 "60 click Canvas/button_pause\n" --scene MainGame "${win[@]}" ;;
-      howtoplay) shot "$file" new 30 "" --scene MainGame "${win[@]}" ;;
-      revive|gameover)
-        rm -rf "$work/probe"; cp -r "$work/spun" "$work/probe"
-        f=$(first_frame '"name":"PopupRevive","state":"open"' --scene MainGame --seed 5 --seconds 120 \
-              --data-dir "$work/probe" "${win[@]}")
-        [ -n "$f" ] || { echo "$shape: no revive offer in two minutes"; continue; }
-        if [ "$view" = revive ]; then
-          SEED=5 shot "$file" spun $((f + 40)) "" --scene MainGame "${win[@]}"
-        else  # the offer times out after five seconds
-          SEED=5 shot "$file" spun $((f + 360)) "" --scene MainGame "${win[@]}"
-        fi ;;
-      winner|boss)
-        rm -rf "$work/probe"; cp -r "$work/spun" "$work/probe"
-        if [ "$view" = winner ]; then pattern='"name":"PopupGameOver","state":"open"'; extra=30  # the built-in player replays soon after
-        else pattern="\"event\":\"attack_item\""; extra=200; fi
-        f=$(first_frame "$pattern" --scene MainGame --seed 1 --autoplay --seconds 240 --levels "$work/boss.json" \
-              --data-dir "$work/probe" "${win[@]}")
-        [ -n "$f" ] || { echo "$shape: no $view in four minutes of play"; continue; }
-        shot "$file" spun $((f + extra)) "" --scene MainGame --autoplay --levels "$work/boss.json" "${win[@]}" ;;
+        shot "$file" spun "130 click Canvas/WeaponsGroup/Weapons\n160 click Canvas/MenuWapons/Panel/List/Grid/SWORD_WOOD\n200 click Canvas/MenuWapons/Panel/Upgrade/Buy\n" \
+          '"event":"upgrade","weapon":"SWORD_WOOD"' 16 5 "${win[@]}" ;;
+      skills)  # the bubble opens on the click, 30 frames after the menu
+        shot "$file" spun "130 click Canvas/SkillsGroup/Skills\n160 click Canvas/MenuInventory/Panel/Grid/Add_5_Live\n" \
+          "$menu\"MenuInventory\",\"state\":\"open\"" 60 5 "${win[@]}" ;;
+      pause) shot "$file" spun "60 click Canvas/button_pause\n" '"event":"pause","state":"open","screen":"pause"' 30 5 \
+        --scene MainGame "${win[@]}" ;;
+      howtoplay) shot "$file" new "" '"event":"pause","state":"open","screen":"how_to_play"' 30 5 --scene MainGame \
+        "${win[@]}" ;;
+      revive) SEED=5 shot "$file" spun "" "$popup\"PopupRevive\",\"state\":\"open\"" 40 120 --scene MainGame "${win[@]}" ;;
+      gameover) SEED=5 shot "$file" spun "" "$popup\"PopupGameOver\",\"state\":\"open\"" 40 120 --scene MainGame \
+        "${win[@]}" ;;
+      # The built-in player replays soon after the winner's popup opens.
+      winner) shot "$file" spun "" '"event":"game_over","winner":true' 30 240 --scene MainGame --autoplay \
+        --levels "$work/boss.json" "${win[@]}" ;;
+      boss) shot "$file" spun "" '"event":"attack_item"' 200 240 --scene MainGame --autoplay --levels "$work/boss.json" \
+        "${win[@]}" ;;
+      *) fail "$file" "no view called $view" ;;
     esac
-    [ -s "$file" ] && echo "$file"
   done
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "screenshots.sh: ${#failed[@]} pictures not saved: ${failed[*]}" >&2
+  exit 1
+fi

@@ -28,25 +28,12 @@ float PanelFit::ScaleFor(const engine::Rect& extent, engine::Vector2 pivot, engi
   return std::min(std::max(likeLandscape, readable), fits);
 }
 
-void PanelFit::LateUpdate() {
+engine::Rect PanelFit::Extent() const {
   const auto* rect = GetComponent<engine::RectTransform>();
-  const engine::Vector2 size = rect ? rect->size() : engine::Vector2{};
-  // A new screen, or a rectangle another layout has just resized (turned to portrait, say).
-  if (engine::Screen::width() != appliedWidth_ || engine::Screen::height() != appliedHeight_ ||
-      size.x != appliedSize_.x || size.y != appliedSize_.y)
-    Apply();
-}
-
-void PanelFit::Apply() {
-  appliedWidth_ = engine::Screen::width();
-  appliedHeight_ = engine::Screen::height();
-  const auto* rect = GetComponent<engine::RectTransform>();
-  const auto* canvas = GetComponentInParent<engine::Canvas>(true);
-  if (!rect || !canvas) return;
+  if (!rect) return {};
   rect->Sync();
-  appliedSize_ = rect->size();
   // The panel with what sticks out of it (a header ribbon, a close button on its corner).
-  engine::Rect r = rect->rect();
+  const engine::Rect r = rect->rect();
   float minX = r.x, minY = r.y, maxX = r.x + r.width, maxY = r.y + r.height;
   for (const engine::Transform* child : transform().children()) {
     const auto* c = child->gameObject().GetComponent<engine::RectTransform>();
@@ -57,11 +44,30 @@ void PanelFit::Apply() {
     minX = std::min(minX, at.x + cr.x), maxX = std::max(maxX, at.x + cr.x + cr.width);
     minY = std::min(minY, at.y + cr.y), maxY = std::max(maxY, at.y + cr.y + cr.height);
   }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void PanelFit::LateUpdate() {
+  // A new screen, or a rectangle of the panel another layout has just moved or resized (turned
+  // to portrait, say, the panel and its rows each on their own frame).
+  const engine::Rect extent = Extent();
+  if (engine::Screen::width() != appliedWidth_ || engine::Screen::height() != appliedHeight_ ||
+      extent.x != appliedExtent_.x || extent.y != appliedExtent_.y || extent.width != appliedExtent_.width ||
+      extent.height != appliedExtent_.height)
+    Apply();
+}
+
+void PanelFit::Apply() {
+  appliedWidth_ = engine::Screen::width();
+  appliedHeight_ = engine::Screen::height();
+  const auto* canvas = GetComponentInParent<engine::Canvas>(true);
+  if (!GetComponent<engine::RectTransform>() || !canvas) return;
+  appliedExtent_ = Extent();
   // Its parent covers the canvas, pivot in the middle: the pivot's place from the screen's middle.
   const engine::Vector3 pivot = transform().localPosition();
   const engine::Vector2 reference = canvas->referenceResolution;
-  const float k = ScaleFor({minX, minY, maxX - minX, maxY - minY}, {pivot.x, pivot.y}, canvas->size(),
-                           canvas->scaleFactor(), std::min(reference.x, reference.y), smallestFont, margin);
+  const float k = ScaleFor(appliedExtent_, {pivot.x, pivot.y}, canvas->size(), canvas->scaleFactor(),
+                           std::min(reference.x, reference.y), smallestFont, margin);
   transform().SetLocalScale({k, k, 1});
 }
 

@@ -4,7 +4,8 @@
 // shrunk to the screen's width. The panel is scaled instead so that it stands as large against
 // the screen's shorter side as it does on a 16:9 landscape screen, at least large enough that its
 // smallest text is drawn at a readable size, and never past the screen's edges (a margin kept).
-// Runs before the first frame and again whenever the screen or the panel's own size changes.
+// Runs before the first frame and again whenever the screen, the panel's size or a child's
+// rectangle changes.
 
 #include "engine/base/math.h"
 #include "engine/core/component.h"
@@ -44,9 +45,12 @@ class PanelFit : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // The panel's rectangle with its children's, in its own units about its pivot.
+  engine::Rect Extent() const;
+
   int appliedWidth_ = 0;
   int appliedHeight_ = 0;
-  engine::Vector2 appliedSize_{};
+  engine::Rect appliedExtent_{};
 };
 
 }  // namespace quillbox

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "bosses/create_boss.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/create_level.h"
 #include "gameplay/hud_layout.h"
@@ -44,6 +46,21 @@ void ExpectNoProblems(engine::World& world, const std::string& screen, const lay
     ADD_FAILURE() << screen << ": " << problem;
 }
 
+// Held upright, a panel restacked for portrait stands as large against the screen's width as it
+// does against a landscape screen's height, its texts as large: it is not the landscape panel
+// shrunk until it fits the width.
+void ExpectFullSizeWhenUpright(engine::World& world, const std::string& path) {
+  if (engine::Screen::height() <= engine::Screen::width()) return;
+  engine::GameObject* panel = world.Find(path);
+  ASSERT_NE(panel, nullptr) << "no " << path;
+  const auto* canvas = panel->GetComponentInParent<engine::Canvas>(true);
+  ASSERT_NE(canvas, nullptr);
+  const engine::Vector2 size = canvas->size(), reference = canvas->referenceResolution;
+  const float likeLandscape = std::min(size.x, size.y) / std::min(reference.x, reference.y);
+  EXPECT_GE(panel->transform().localScale().x, 0.99f * likeLandscape)
+      << path << " is drawn smaller than on a landscape screen as wide as this one is";
+}
+
 class StartScreens : public menus_test::StartSceneTest, public testing::WithParamInterface<Shape> {
  protected:
   void OpenAtShape(menus_test::SaveSetup setup) {
@@ -56,6 +73,12 @@ class StartScreens : public menus_test::StartSceneTest, public testing::WithPara
     const auto* rect = Get<engine::RectTransform>(path);
     if (!rect) ADD_FAILURE() << "no " << path;
     return rect ? rect->screenRect() : engine::Rect{};
+  }
+  void ExpectClearOfTheEnergyDisplay(const std::string& path) {
+    const engine::Rect button = ScreenRect(path), energy = ScreenRect("Canvas/Energy");
+    EXPECT_TRUE(Apart(button, energy)) << path << " at " << button.x << "," << button.y << " " << button.width << "x"
+                                       << button.height << " lies under the energy display at " << energy.x << ","
+                                       << energy.y << " " << energy.width << "x" << energy.height;
   }
 };
 
@@ -99,8 +122,11 @@ TEST_P(StartScreens, TheWeaponsMenuAndItsUpgradePanel) {
   OpenAtShape({.energy = 900});
   ASSERT_TRUE(Click("Canvas/WeaponsGroup/Weapons"));
   ExpectNoProblems(w.world(), "weapons");
+  // The energy display stays in front of the menu: its close buttons must not lie under it.
+  ExpectClearOfTheEnergyDisplay("Canvas/MenuWapons/Panel/List/Close");
   ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/List/Grid/SWORD_WOOD"));
   ExpectNoProblems(w.world(), "upgrade panel");
+  ExpectClearOfTheEnergyDisplay("Canvas/MenuWapons/Panel/Upgrade/Cancel");
   // A purchase swells the icon; at its largest it stays on its card.
   ASSERT_TRUE(Click("Canvas/MenuWapons/Panel/Upgrade/Buy"));
   const engine::Rect card = ScreenRect("Canvas/MenuWapons/Panel/Upgrade/Card");
@@ -122,6 +148,7 @@ TEST_P(StartScreens, TheSkillsMenuAndEveryDescriptionBubble) {
   OpenAtShape({.unlocked = items});
   ASSERT_TRUE(Click("Canvas/SkillsGroup/Skills"));
   ExpectNoProblems(w.world(), "skills");
+  ExpectFullSizeWhenUpright(w.world(), "Canvas/MenuInventory/Panel");
   for (TypeSpecialItem item : items) {
     const std::string name(ToName(item));
     ASSERT_TRUE(Click("Canvas/MenuInventory/Panel/Grid/" + name));
@@ -159,9 +186,11 @@ TEST_P(GameScreens, TheDisplayAndThePausePopup) {
   ManagerUI::Instance()->ShowPause(false);
   w.Step(2);
   ExpectNoProblems(w.world(), "pause");
+  ExpectFullSizeWhenUpright(w.world(), "Canvas/PopupPauseGame/panel");
   ManagerUI::Instance()->ShowPause(true);
   w.Step(2);
   ExpectNoProblems(w.world(), "how to play");
+  ExpectFullSizeWhenUpright(w.world(), "Canvas/PopupPauseGame/panel");
 }
 
 TEST_P(GameScreens, TheReviveOffer) {

@@ -196,14 +196,14 @@ def menu_wapons():
             node("Cost", [rt((300, 90), (0, 4)), {"type": "ContenSizeArea"}], [
                 node("Energy", [rt((76, 76)), image("icon_energy", aspect=True, raycast=False)]),
                 node("Amount", [rt((200, 90)), text("0", 58)], id=227)])], id=228),
-        button("Cancel", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=229),
+        button("Cancel", "button_close", (120, 130), (-84, -64), anchor=(1, 1), oid=229),
     ], id=220, active=False)
     lst = node("List", [stretch()], [
         node("Grid", [rt((1040, 340), (0, -180), anchor=(0.5, 1), pivot=(0.5, 1)),
                       {"type": "GridLayoutGroup", "cellSize": [320, 340], "spacing": [40, 40], "constraintCount": 3,
                        "childAlignment": 1}], id=211),
         node("Hint", [rt((1000, 60), (0, 150), anchor=(0.5, 0)), text("Tap a weapon to upgrade it with energy", 36, PURPLE, outline=False, bold=False)]),
-        button("Close", "button_close", (120, 130), (-24, -24), anchor=(1, 1), oid=212),
+        button("Close", "button_close", (120, 130), (-84, -64), anchor=(1, 1), oid=212),
     ], id=210)
     return node("MenuWapons", [stretch(), image(None, BACKDROP),
                                {"type": "MenuWapons", "dataWapons": "tables/DataWaponsAsset", "container": 211,
@@ -213,20 +213,27 @@ def menu_wapons():
 
 
 def menu_inventory():
+    # Held upright, the hint and the tick button go under the grid: a narrow panel grows larger
+    # on a tall screen than a wide one.
+    top = dict(anchor=(0.5, 1), pivot=(0.5, 1))
     return node("MenuInventory", [stretch(), image(None, BACKDROP),
                                   {"type": "MenuInventory", "dataSpecialItem": "tables/DataSpecialItem", "container": 311,
                                    "templateButtonItem": "prefabs/ItemInventory", "btnOk": 312, "parentGroup": 313}],
-                [panel((1340, 920), (0, -40), [
+                [node("Panel", [rt((1340, 920), (0, -40)), image("panel", sliced=True), fit(34),
+                                portrait((0, -40), size=(780, 1480))], [
                     header("SKILLS"),
                     node("Grid", [rt((674, 720), (-210, -160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                   {"type": "GridLayoutGroup", "cellSize": [200, 160], "spacing": [37, 20],
-                                   "constraintCount": 3, "childAlignment": 1}], id=311),
+                                   "constraintCount": 3, "childAlignment": 1}, portrait((0, -160), **top)], id=311),
                     node("Hint", [rt((420, 340), (-270, -350), anchor=(1, 1)),
                                   text("Tick up to two skills to take into your next runs.\n\nTap a skill to read what it does.",
-                                       36, PURPLE, outline=False, wrap=True, bold=False)]),
-                    button("Ok", "button_ok", (360, 168), (-270, 130), anchor=(1, 0), oid=312),
-                    node("Bubbles", [rt((0, 0), (-210, -520), anchor=(0.5, 1))], id=313),
-                ], 34)], id=300, active=False)
+                                       36, PURPLE, outline=False, wrap=True, bold=False),
+                                  portrait((0, -910), size=(660, 280), **top)]),
+                    button("Ok", "button_ok", (360, 168), (-270, 130), anchor=(1, 0), oid=312,
+                           extra=[portrait((0, 130), anchor=(0.5, 0))]),
+                    node("Bubbles", [rt((0, 0), (-210, -520), anchor=(0.5, 1)), portrait((0, -520), anchor=(0.5, 1))],
+                         id=313),
+                ])], id=300, active=False)
 
 
 def menu_daily():
